@@ -1,0 +1,136 @@
+#include "app/Host.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/device/Application.h"
+#include "engine/device/PublisherSdk.h"
+#include "engine/log/Log.h"
+#include "engine/object/Reflection.h"
+#include "engine/store/Paths.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "engine/time/World.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnSignal(int) { gInterrupted = 1; }
+
+struct Options {
+  std::string dataDir;
+  std::string contentDir;
+  long frames = -1;
+  double seconds = -1;
+  uint64_t seed = 0x5EED;
+  std::string input;
+  std::string snapshotDir;
+  int snapshotEvery = 0;
+  std::string logLevel = "info";
+  bool headless = false;
+};
+
+std::string SceneLine(const engine::Scene& scene) {
+  return "scene " + std::to_string(scene.buildIndex()) + " " + scene.name();
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"velmorand: the squad action game, on the desktop"};
+  cli.add_option("--data-dir", o.dataDir, "folder for saved progress and settings (default: the user's data home)");
+  cli.add_option("--content", o.contentDir, "folder of the game's content (default: the built-in content folder)");
+  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "seed of the shared random source");
+  cli.add_option("--input", o.input, "a script of timed touches and keys (JSON lines)")->check(CLI::ExistingFile);
+  cli.add_option("--snapshot", o.snapshotDir, "write PNG frames into this folder");
+  cli.add_option("--snapshot-every", o.snapshotEvery, "write every Nth frame")->check(CLI::PositiveNumber);
+  cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+  cli.add_flag("--headless", o.headless, "run without a window");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  engine::LogLevel level;
+  if (!engine::Log::ParseLevel(o.logLevel, level)) {
+    std::fprintf(stderr, "velmorand: --log-level must be debug, info, warning, error or off\n");
+    return 2;
+  }
+  engine::Log::SetConsoleLevel(level);
+  if (!o.snapshotDir.empty() || o.snapshotEvery > 0) {
+    std::fprintf(stderr, "velmorand: --snapshot is not available yet: this build has no drawing layer\n");
+    return 2;
+  }
+  if (!o.input.empty()) {
+    std::fprintf(stderr, "velmorand: --input is not available yet in this build\n");
+    return 2;
+  }
+  if (!o.headless) {
+    // The window arrives with the drawing layer; until then every run is headless.
+    std::printf("velmorand: no window in this build; running headless\n");
+  }
+
+  try {
+    if (!o.dataDir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(o.dataDir, ec);
+      if (ec || !std::filesystem::is_directory(o.dataDir)) {
+        std::fprintf(stderr, "velmorand: cannot use %s as the data folder\n", o.dataDir.c_str());
+        return 2;
+      }
+      engine::Paths::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.contentDir.empty()) {
+      if (!std::filesystem::is_directory(o.contentDir)) {
+        std::fprintf(stderr, "velmorand: no content folder at %s\n", o.contentDir.c_str());
+        return 2;
+      }
+      engine::Paths::SetContentPath(o.contentDir);
+    }
+    engine::SettingsStore::SetCurrent(
+        engine::SettingsStore::OpenOrRecover(engine::Paths::PersistentDataPath() / "settings.db"));
+    engine::PublisherSdk::SetDataFolder(engine::Paths::PersistentDataPath());
+    auto publisherConfig = engine::Paths::ContentPath() / "settings" / "publisher.json";
+    if (std::filesystem::exists(publisherConfig)) engine::PublisherSdk::Configure(publisherConfig);
+
+    engine::WorldOptions options;
+    options.seed = o.seed;
+    engine::World world(options);
+    world.sceneLoaded().Add([](engine::Scene& scene) { std::printf("%s\n", SceneLine(scene).c_str()); });
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    world.LoadSceneNow(0);
+
+    long frames = 0;
+    while (!gInterrupted && !engine::Application::QuitRequested()) {
+      if (o.frames >= 0 && frames >= o.frames) break;
+      if (o.seconds >= 0 && engine::Time::timeAsDouble() >= o.seconds) break;
+      world.Step();
+      ++frames;
+    }
+    std::string scene = SceneLine(world.activeScene());
+    world.Quit();
+    std::printf("summary: frames %ld, game time %.2f s, %s\n", frames, engine::Time::timeAsDouble(), scene.c_str());
+    engine::SettingsStore::Current().Save();
+    return 0;
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "velmorand: bad content: %s\n", e.what());
+    return 3;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmorand: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace app

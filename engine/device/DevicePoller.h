@@ -1,0 +1,14 @@
+#pragma once
+// Hands the device services their once-a-frame poll in the input phase, on real time.
+#include "engine/device/Device.h"
+#include "engine/time/Time.h"
+#include "engine/time/World.h"
+
+namespace engine {
+
+class DevicePoller : public WorldSystem {
+ public:
+  void OnInput() override { Device::Poll(Time::realtimeSinceStartup()); }
+};
+
+}  // namespace engine

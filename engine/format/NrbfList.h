@@ -1,0 +1,36 @@
+#pragma once
+// The core library's generic list as it appears in a stream: a core-library class named
+// "System.Collections.Generic.List`1[[<element>, <library>]]" with `_items` (an array as long as the list's
+// capacity), `_size` (the element count) and `_version` (its change counter). Save records use it for lists
+// of the program's own classes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/format/NrbfGraph.h"
+
+namespace engine::nrbf {
+
+class GenericList {
+ public:
+  static std::string TypeName(std::string_view elementClass, std::string_view library);
+  // The declared type of a member holding such a list.
+  static TypeInfo MemberType(std::string_view elementClass, std::string_view library);
+
+  // A list whose `_items` are `slots` (capacity = slots.size()), of which the first `size` are in use.
+  static ClassObject& Build(Graph& graph, const std::string& elementClass, const std::string& library,
+                            std::vector<Value> slots, std::size_t size, std::int32_t version);
+  // Capacity = count, version = count (as after adding each item once).
+  static ClassObject& Build(Graph& graph, const std::string& elementClass, const std::string& library,
+                            std::vector<Value> items);
+
+  // Checks the list's class, members and element type and returns its first `_size` slots. Throws FormatError
+  // on any mismatch or when `_size` is outside 0..capacity.
+  static std::span<const Value> Items(const ClassObject& list, std::string_view elementClass,
+                                      std::string_view library);
+};
+
+}  // namespace engine::nrbf

@@ -1,0 +1,96 @@
+#pragma once
+// Routines: C++20 coroutines owned by a component and stepped by the frame loop, each resuming at most
+// once per frame. A routine is a function returning Routine that co_awaits the waits below (or another
+// Routine, which runs as a child until it ends). Write routines as member functions or free functions
+// taking their arguments by value: a lambda's captures do not live inside the coroutine.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+struct WaitSeconds {  // scaled game time; frozen at time scale 0
+  float seconds;
+};
+struct WaitSecondsRealtime {  // unscaled time
+  float seconds;
+};
+struct NextFrame {};
+struct EndOfFrame {};  // after the frame's late updates and drawing
+struct WaitUntil {
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  std::function<bool()> condition;
+};
+
+// A weak name of a started routine.
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct Waiter {  // the awaiter every wait turns into
+    RoutineState* child = nullptr;
+    int kind = 0;
+    double seconds = 0;
+    std::function<bool()> condition;
+    RoutineHandle awaited;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<promise_type> h);
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    RoutineState* state = nullptr;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+
+    Waiter await_transform(WaitSeconds w) { return Waiter{nullptr, 1, w.seconds, {}, {}}; }
+    Waiter await_transform(WaitSecondsRealtime w) { return Waiter{nullptr, 2, w.seconds, {}, {}}; }
+    Waiter await_transform(NextFrame) { return Waiter{nullptr, 3, 0, {}, {}}; }
+    Waiter await_transform(EndOfFrame) { return Waiter{nullptr, 4, 0, {}, {}}; }
+    Waiter await_transform(WaitUntil w) { return Waiter{nullptr, 5, 0, std::move(w.condition), {}}; }
+    Waiter await_transform(WaitWhile w) {
+      auto c = std::move(w.condition);
+      return Waiter{nullptr, 5, 0, [c = std::move(c)] { return !c(); }, {}};
+    }
+    Waiter await_transform(Routine child);
+    Waiter await_transform(RoutineHandle started) { return Waiter{nullptr, 6, 0, {}, started}; }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Whole runs of the host binary, headless.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.h"
+
+namespace {
+struct HostRun {
+  int exitCode;
+  std::string output;
+};
+
+HostRun RunHost(const std::string& args) {
+  std::string command = std::string(VELMORAND_BINARY_DIR) + "/velmorand " + args + " 2>&1";
+  HostRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+}  // namespace
+
+TEST(HostTest, RunsTheLoaderSceneHeadlessAndPrintsItsSummary) {
+  testing_support::TempDir dir;
+  HostRun run = RunHost("--headless --frames 120 --data-dir " + dir.path().string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("scene 0 Loader"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("summary: frames 120, game time 2.00 s, scene 0 Loader"), std::string::npos)
+      << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
+}
+
+TEST(HostTest, RefusesBadOptionsAndUnreadableContentWithAClearMessage) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--frames -3", "--frames"},
+      {"--no-such-option", "--no-such-option"},
+      {"--log-level loud", "--log-level must be"},
+      {"--content " + dir.path().string() + "/nowhere", "no content folder"},
+      {"--content " + dir.path().string(), "bad content"},
+  };
+  for (auto& c : cases) {
+    HostRun run = RunHost("--headless --frames 1 --data-dir " + dir.path().string() + " " + c.args);
+    EXPECT_NE(run.exitCode, 0) << c.args;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+  }
+}
