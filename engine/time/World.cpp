@@ -50,9 +50,13 @@ World& World::Current() {
   return *gCurrent;
 }
 
-bool World::Exists() { return gCurrent != nullptr; }
+bool World::Exists() {
+  return gCurrent != nullptr;
+}
 
-int64_t World::liveObjectCount() const { return static_cast<int64_t>(HandleTable::LiveCount()); }
+int64_t World::liveObjectCount() const {
+  return static_cast<int64_t>(HandleTable::LiveCount());
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -66,10 +70,10 @@ void World::Step(std::optional<double> unscaledSeconds) {
   time_.unscaledTime += dt;
   time_.realtime += dt;
 
-  for (auto& s : systems_) s->OnInput();                       // 1
-  RunPendingStarts();                                           // 2
+  ForEachSystem([&](WorldSystem& s) { s.OnInput(); });  // 1
+  RunPendingStarts();                                   // 2
   MergeUpdateList();
-  time_.fixedAccumulator += time_.delta;                        // 3
+  time_.fixedAccumulator += time_.delta;  // 3
   int steps = 0;
   const double fixed = time_.fixedDelta;
   while (time_.fixedAccumulator + 1e-9 >= fixed && fixed > 0) {
@@ -80,20 +84,20 @@ void World::Step(std::optional<double> unscaledSeconds) {
     }
     time_.inFixedStep = true;
     ForEachUpdatable([](Component& c) { c.OnFixedUpdate(); });
-    for (auto& s : systems_) s->OnPhysicsStep(time_.fixedDelta);
+    ForEachSystem([&](WorldSystem& s) { s.OnPhysicsStep(time_.fixedDelta); });
     time_.inFixedStep = false;
   }
-  ForEachUpdatable([](Component& c) { c.OnUpdate(); });         // 4
-  RunInvokes();                                                 // 5
-  RunRoutines(false);                                           // 6
-  for (auto& s : systems_) s->OnTweens();                       // 7
-  for (auto& s : systems_) s->OnAnimation();                    // 8
-  ForEachUpdatable([](Component& c) { c.OnLateUpdate(); });     // 9
-  for (auto& s : systems_) s->OnDraw();                         // 10
-  RunRoutines(true);                                            // 11
-  for (auto& s : systems_) s->OnFrameEnd();
-  RunDestroyQueue();                                            // 12
-  SwitchScenes();                                               // 13
+  ForEachUpdatable([](Component& c) { c.OnUpdate(); });      // 4
+  RunInvokes();                                              // 5
+  RunRoutines(false);                                        // 6
+  ForEachSystem([&](WorldSystem& s) { s.OnTweens(); });      // 7
+  ForEachSystem([&](WorldSystem& s) { s.OnAnimation(); });   // 8
+  ForEachUpdatable([](Component& c) { c.OnLateUpdate(); });  // 9
+  ForEachSystem([&](WorldSystem& s) { s.OnDraw(); });        // 10
+  RunRoutines(true);                                         // 11
+  ForEachSystem([&](WorldSystem& s) { s.OnFrameEnd(); });
+  RunDestroyQueue();  // 12
+  SwitchScenes();     // 13
 }
 
 template <class F>
@@ -397,8 +401,8 @@ void World::Quit() {
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   if (!owner.object_ || !owner.object_->activeInHierarchy() || owner.isDestroying()) {
-    Log::Error("A routine could not be started: the object \"" + (owner.object_ ? owner.name() : std::string("?")) +
-               "\" is inactive");
+    Log::Error("A routine could not be started: the object \"" +
+               (owner.object_ ? owner.name() : std::string("?")) + "\" is inactive");
     return {};
   }
   auto state = std::make_unique<RoutineState>();
@@ -466,12 +470,23 @@ void World::RunRoutines(bool endOfFrame) {
       ready = s.waitKind == 4;
     } else if (time_.frameCount > s.waitFrame) {
       switch (s.waitKind) {
-        case 1: ready = time_.time + 1e-9 >= s.until; break;
-        case 2: ready = time_.unscaledTime + 1e-9 >= s.until; break;
-        case 3: ready = true; break;
-        case 5: ready = s.condition && s.condition(); break;
-        case 6: ready = routineIndex_.count(s.awaited) == 0; break;
-        default: break;
+        case 1:
+          ready = time_.time + 1e-9 >= s.until;
+          break;
+        case 2:
+          ready = time_.unscaledTime + 1e-9 >= s.until;
+          break;
+        case 3:
+          ready = true;
+          break;
+        case 5:
+          ready = s.condition && s.condition();
+          break;
+        case 6:
+          ready = routineIndex_.count(s.awaited) == 0;
+          break;
+        default:
+          break;
       }
     }
     if (ready && !s.done) Resume(s);
@@ -491,9 +506,15 @@ bool Routine::Waiter::await_suspend(std::coroutine_handle<promise_type> h) {
   s->waitFrame = w.time_.frameCount;
   s->waitKind = kind;
   switch (kind) {
-    case 1: s->until = w.time_.time + seconds; break;
-    case 2: s->until = w.time_.unscaledTime + seconds; break;
-    case 5: s->condition = std::move(condition); break;
+    case 1:
+      s->until = w.time_.time + seconds;
+      break;
+    case 2:
+      s->until = w.time_.unscaledTime + seconds;
+      break;
+    case 5:
+      s->condition = std::move(condition);
+      break;
     case 6:
       if (w.routineIndex_.count(awaited.id) == 0) {
         s->waitKind = 0;
@@ -501,7 +522,8 @@ bool Routine::Waiter::await_suspend(std::coroutine_handle<promise_type> h) {
       }
       s->awaited = awaited.id;
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -531,8 +553,8 @@ void World::Invoke(Component& owner, const std::string& name, double delay, doub
     Log::Error("InvokeRepeating \"" + name + "\": the rate must be above 0");
     return;
   }
-  invokes_.push_back(InvokeEntry{Ref<Component>(&owner), name, time_.time + std::max(0.0, delay), rate,
-                                 std::move(call)});
+  invokes_.push_back(
+      InvokeEntry{Ref<Component>(&owner), name, time_.time + std::max(0.0, delay), rate, std::move(call)});
   owner.invokeCount_++;
 }
 
@@ -580,7 +602,8 @@ void World::RunInvokes() {
   if (invokes_.size() > 256) {
     size_t cancelled = 0;
     for (auto& e : invokes_) cancelled += e.cancelled;
-    if (cancelled * 2 > invokes_.size()) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    if (cancelled * 2 > invokes_.size())
+      std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
   }
 }
 
@@ -612,7 +635,9 @@ int World::sceneCountInBuildSettings() {
   return static_cast<int>(buildScenes_.size());
 }
 
-void World::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+  pendingLoad_ = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
@@ -642,7 +667,9 @@ void World::SwitchScenes() {
   }
 }
 
-void World::LoadSceneNow(int buildIndex) { DoLoadScene(buildIndex); }
+void World::LoadSceneNow(int buildIndex) {
+  DoLoadScene(buildIndex);
+}
 
 void World::TeardownScene(Scene& scene) {
   for (int round = 0; round < 16 && !scene.roots_.empty(); ++round) {
@@ -656,7 +683,9 @@ void World::TeardownScene(Scene& scene) {
   }
 }
 
-void World::UnloadScene(Scene& scene) { TeardownScene(scene); }
+void World::UnloadScene(Scene& scene) {
+  TeardownScene(scene);
+}
 
 void World::DoLoadScene(int buildIndex) {
   auto file = SceneFile(buildIndex);

@@ -151,6 +151,11 @@ class World {
   void MergeUpdateList();
   template <class F>
   void ForEachUpdatable(F&& f);
+  // By index: a system may create another system while it runs.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void Resume(RoutineState& s);

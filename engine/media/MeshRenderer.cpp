@@ -1,0 +1,7 @@
+#include "engine/media/MeshRenderer.h"
+
+namespace engine {
+
+ENGINE_REGISTER(MeshRenderer, Renderer, "MeshRenderer")
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/media/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+ENGINE_REGISTER(SkinnedMeshRenderer, Renderer, "SkinnedMeshRenderer")
+
+}  // namespace engine
