@@ -76,13 +76,14 @@ TEST(RandomTest, RangesAndSeedsBehave) {
     ASSERT_LT(v, 7);  // the maximum is excluded
     sawMin = sawMin || v == 3;
     sawTop = sawTop || v == 6;
-    if (i < 10) first.push_back(v);
     float f = Random::Range(-1.0f, 1.0f);
     ASSERT_GE(f, -1.0f);
     ASSERT_LE(f, 1.0f);
   }
   EXPECT_TRUE(sawMin && sawTop);
   EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::InitState(42);
+  for (int i = 0; i < 10; ++i) first.push_back(Random::Range(3, 7));
   Random::InitState(42);
   for (int v : first) EXPECT_EQ(Random::Range(3, 7), v);  // the same seed replays the same draws
 }
