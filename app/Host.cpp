@@ -10,6 +10,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/PublisherSdk.h"
+#include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/object/Reflection.h"
 #include "engine/store/Paths.h"
@@ -71,10 +72,6 @@ int RunHost(int argc, char** argv) {
     std::fprintf(stderr, "velmorand: --snapshot is not available yet: this build has no drawing layer\n");
     return 2;
   }
-  if (!o.input.empty()) {
-    std::fprintf(stderr, "velmorand: --input is not available yet in this build\n");
-    return 2;
-  }
   if (!o.headless) {
     // The window arrives with the drawing layer; until then every run is headless.
     std::printf("velmorand: no window in this build; running headless\n");
@@ -110,6 +107,14 @@ int RunHost(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (!o.input.empty()) {
+      try {
+        engine::InputScript::Load(o.input).Play();
+      } catch (const engine::InputScriptError& e) {
+        std::fprintf(stderr, "velmorand: bad input script: %s\n", e.what());
+        return 2;
+      }
+    }
     world.LoadSceneNow(0);
 
     long frames = 0;

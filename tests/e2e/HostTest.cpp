@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,16 @@ TEST(HostTest, RunsTheLoaderSceneHeadlessAndPrintsItsSummary) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
 }
 
+TEST(HostTest, PlaysAnInputScript) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() / "touches.jsonl")
+      << "{\"frame\": 2, \"touch\": {\"id\": 0, \"phase\": \"began\", \"x\": 540, \"y\": 960}}\n"
+      << "{\"frame\": 3, \"touch\": {\"id\": 0, \"phase\": \"ended\", \"x\": 540, \"y\": 960}}\n";
+  HostRun run = RunHost("--headless --frames 10 --data-dir " + dir.path().string() + " --input " +
+                        (dir.path() / "touches.jsonl").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(HostTest, RefusesBadOptionsAndUnreadableContentWithAClearMessage) {
   testing_support::TempDir dir;
   struct Case {
@@ -48,7 +59,9 @@ TEST(HostTest, RefusesBadOptionsAndUnreadableContentWithAClearMessage) {
       {"--log-level loud", "--log-level must be"},
       {"--content " + dir.path().string() + "/nowhere", "no content folder"},
       {"--content " + dir.path().string(), "bad content"},
+      {"--input " + (dir.path() / "bad.jsonl").string(), "bad.jsonl:2:"},
   };
+  std::ofstream(dir.path() / "bad.jsonl") << "{\"frame\": 1, \"key\": \"Escape\", \"down\": true}\n{\"frame\": 2}\n";
   for (auto& c : cases) {
     HostRun run = RunHost("--headless --frames 1 --data-dir " + dir.path().string() + " " + c.args);
     EXPECT_NE(run.exitCode, 0) << c.args;
