@@ -74,20 +74,27 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 
 void TypeInfo::LoadFields(Handled& target, const Json& j, LoadContext& ctx) const {
   if (!j.is_object()) ctx.Fail("expected an object of fields");
-  for (auto& [key, value] : j.items()) {
-    if (key == "type" || key == "enabled") continue;
-    const TypeInfo* owner = nullptr;
-    const FieldInfo* field = nullptr;
-    for (const TypeInfo* t = this; t && !field; t = t->base_)
+  auto loadOne = [&](const std::string& key, const Json& value) {
+    for (const TypeInfo* t = this; t; t = t->base_)
       for (auto& f : t->fields_)
         if (f.name == key) {
-          owner = t;
-          field = &f;
-          break;
+          LoadContext::Scope scope(ctx, key);
+          f.load(t->cast_(&target), value, ctx);
+          return;
         }
-    if (!field) ctx.Fail("unknown field \"" + key + "\" of " + name_);
-    LoadContext::Scope scope(ctx, key);
-    field->load(owner->cast_(&target), value, ctx);
+    ctx.Fail("unknown field \"" + key + "\" of " + name_);
+  };
+  for (auto& item : j.items()) {
+    const std::string& key = item.key();
+    if (key == "type" || key == "enabled") continue;
+    if (key != "fields") {
+      loadOne(key, item.value());
+      continue;
+    }
+    // Fields whose names clash with the node's own keys ("type", "enabled") are written inside "fields".
+    LoadContext::Scope scope(ctx, "fields");
+    if (!item.value().is_object()) ctx.Fail("expected an object of fields");
+    for (auto& inner : item.value().items()) loadOne(inner.key(), inner.value());
   }
 }
 

@@ -161,3 +161,21 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
   }
   EXPECT_THROW(ContentLoader::ReadJsonFile(dataDir() / "missing.json"), ContentError);
 }
+
+TEST_F(SceneTest, FieldsNamedLikeNodeKeysLoadFromTheFieldsObject) {
+  auto file = dataDir() / "typed.json";
+  std::ofstream(file) << R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"label": "x"}}]}]})";
+  Scene scratch("scratch", -1, true);
+  ContentLoader::BuildScene(ContentLoader::ReadJsonFile(file), scratch, file.string());
+  ASSERT_EQ(scratch.rootCount(), 1u);
+  EXPECT_EQ(scratch.GetRootObjects()[0]->GetComponent<SceneProbe>()->label, "x");
+  std::ofstream(file) << R"({"objects": [{"components": [{"type": "SceneProbe", "fields": {"nope": 1}}]}]})";
+  try {
+    Scene other("other", -1, true);
+    ContentLoader::BuildScene(ContentLoader::ReadJsonFile(file), other, file.string());
+    ADD_FAILURE();
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("/objects/0/components/0/fields: unknown field \"nope\""), std::string::npos)
+        << e.what();
+  }
+}
