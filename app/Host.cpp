@@ -1,10 +1,13 @@
 #include "app/Host.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +16,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/object/Reflection.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/store/Paths.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
@@ -32,7 +37,7 @@ struct Options {
   uint64_t seed = 0x5EED;
   std::string input;
   std::string snapshotDir;
-  int snapshotEvery = 0;
+  int snapshotEvery = 1;
   std::string logLevel = "info";
   bool headless = false;
 };
@@ -68,13 +73,21 @@ int RunHost(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetConsoleLevel(level);
-  if (!o.snapshotDir.empty() || o.snapshotEvery > 0) {
-    std::fprintf(stderr, "velmorand: --snapshot is not available yet: this build has no drawing layer\n");
+  if (o.snapshotDir.empty() && cli.count("--snapshot-every") > 0) {
+    std::fprintf(stderr, "velmorand: --snapshot-every needs --snapshot DIR\n");
     return 2;
   }
-  if (!o.headless) {
-    // The window arrives with the drawing layer; until then every run is headless.
-    std::printf("velmorand: no window in this build; running headless\n");
+  if (!o.snapshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.snapshotDir, ec);
+    if (ec || !std::filesystem::is_directory(o.snapshotDir)) {
+      std::fprintf(stderr, "velmorand: cannot use %s as the snapshot folder\n", o.snapshotDir.c_str());
+      return 2;
+    }
+  }
+  if (!o.headless && !engine::Window::DisplayNamed()) {
+    std::printf("velmorand: no display; running headless\n");
+    o.headless = true;
   }
 
   try {
@@ -104,6 +117,16 @@ int RunHost(int argc, char** argv) {
     options.seed = o.seed;
     engine::World world(options);
     world.sceneLoaded().Add([](engine::Scene& scene) { std::printf("%s\n", SceneLine(scene).c_str()); });
+    // Made first, so the window's events are queued before the frame's input is applied.
+    engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
+    if (!o.headless) {
+      std::string error;
+      if (!render.OpenWindow("velmorand", error)) {
+        std::printf("velmorand: cannot open a window (%s); running headless\n", error.c_str());
+        o.headless = true;
+      }
+    }
+    if (!o.snapshotDir.empty()) render.EnableSnapshots(o.snapshotDir, o.snapshotEvery);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -118,10 +141,23 @@ int RunHost(int argc, char** argv) {
     world.LoadSceneNow(0);
 
     long frames = 0;
+    // Headless frames have the fixed length; a window's frames take the real time between them, paced
+    // to the target frame rate (a long stall counts as a tenth of a second, so the game does not leap).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     while (!gInterrupted && !engine::Application::QuitRequested()) {
       if (o.frames >= 0 && frames >= o.frames) break;
       if (o.seconds >= 0 && engine::Time::timeAsDouble() >= o.seconds) break;
-      world.Step();
+      if (o.headless) {
+        world.Step();
+      } else {
+        const int fps = engine::Application::TargetFrameRate();
+        if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+        const Clock::time_point now = Clock::now();
+        const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        world.Step(dt);
+      }
       ++frames;
     }
     std::string scene = SceneLine(world.activeScene());

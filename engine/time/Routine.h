@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -21,11 +22,32 @@ struct WaitSecondsRealtime {  // unscaled time
 };
 struct NextFrame {};
 struct EndOfFrame {};  // after the frame's late updates and drawing
+namespace detail {
+// The condition of the wait being awaited. The wait objects themselves stay trivially destructible:
+// GCC 12 destroys temporaries with destructors inside a co_await expression twice.
+std::function<bool()>& PendingCondition();
+template <class F>
+constexpr void CheckCondition() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "a condition written inline may capture only this, references and plain values; "
+                "name a lambda that captures more before awaiting it");
+}
+}  // namespace detail
+
+// Await these at once, in the expression that makes them.
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitUntil(F&& condition) {
+    detail::CheckCondition<F>();
+    detail::PendingCondition() = std::forward<F>(condition);
+  }
 };
 struct WaitWhile {
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitWhile(F&& condition) {
+    detail::CheckCondition<F>();
+    detail::PendingCondition() = [c = std::function<bool()>(std::forward<F>(condition))] { return !c(); };
+  }
 };
 
 // A weak name of a started routine.
@@ -43,7 +65,6 @@ class Routine {
     RoutineState* child = nullptr;
     int kind = 0;
     double seconds = 0;
-    std::function<bool()> condition;
     RoutineHandle awaited;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<promise_type> h);
@@ -58,17 +79,14 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
-    Waiter await_transform(WaitSeconds w) { return Waiter{nullptr, 1, w.seconds, {}, {}}; }
-    Waiter await_transform(WaitSecondsRealtime w) { return Waiter{nullptr, 2, w.seconds, {}, {}}; }
-    Waiter await_transform(NextFrame) { return Waiter{nullptr, 3, 0, {}, {}}; }
-    Waiter await_transform(EndOfFrame) { return Waiter{nullptr, 4, 0, {}, {}}; }
-    Waiter await_transform(WaitUntil w) { return Waiter{nullptr, 5, 0, std::move(w.condition), {}}; }
-    Waiter await_transform(WaitWhile w) {
-      auto c = std::move(w.condition);
-      return Waiter{nullptr, 5, 0, [c = std::move(c)] { return !c(); }, {}};
-    }
+    Waiter await_transform(WaitSeconds w) { return Waiter{nullptr, 1, w.seconds, {}}; }
+    Waiter await_transform(WaitSecondsRealtime w) { return Waiter{nullptr, 2, w.seconds, {}}; }
+    Waiter await_transform(NextFrame) { return Waiter{nullptr, 3, 0, {}}; }
+    Waiter await_transform(EndOfFrame) { return Waiter{nullptr, 4, 0, {}}; }
+    Waiter await_transform(WaitUntil) { return Waiter{nullptr, 5, 0, {}}; }
+    Waiter await_transform(WaitWhile) { return Waiter{nullptr, 5, 0, {}}; }
     Waiter await_transform(Routine child);
-    Waiter await_transform(RoutineHandle started) { return Waiter{nullptr, 6, 0, {}, started}; }
+    Waiter await_transform(RoutineHandle started) { return Waiter{nullptr, 6, 0, started}; }
   };
 
   Routine() = default;

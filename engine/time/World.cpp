@@ -500,6 +500,11 @@ void World::CompactRoutines() {
   std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->done; });
 }
 
+std::function<bool()>& detail::PendingCondition() {
+  static std::function<bool()> pending;
+  return pending;
+}
+
 bool Routine::Waiter::await_suspend(std::coroutine_handle<promise_type> h) {
   RoutineState* s = h.promise().state;
   World& w = World::Current();
@@ -513,7 +518,7 @@ bool Routine::Waiter::await_suspend(std::coroutine_handle<promise_type> h) {
       s->until = w.time_.unscaledTime + seconds;
       break;
     case 5:
-      s->condition = std::move(condition);
+      s->condition = std::exchange(detail::PendingCondition(), nullptr);
       break;
     case 6:
       if (w.routineIndex_.count(awaited.id) == 0) {
@@ -532,7 +537,7 @@ Routine::Waiter Routine::promise_type::await_transform(Routine child) {
   Component* owner = state ? state->owner.get() : nullptr;
   RoutineHandle started;
   if (owner) started = World::Current().StartRoutine(*owner, std::move(child));
-  return Waiter{nullptr, 6, 0, {}, started};
+  return Waiter{nullptr, 6, 0, started};
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {

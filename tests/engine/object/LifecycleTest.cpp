@@ -327,3 +327,28 @@ TEST_F(LifecycleTest, FindsFollowSceneOrderAndSkipInactiveUnlessAsked) {
   EXPECT_EQ(b->FindChild("b1"), b1);
   EXPECT_EQ(b1->GetComponentInParent<Probe>(), pb1);
 }
+
+TEST_F(LifecycleTest, ConditionWaitsResumeOnceTheConditionHolds) {
+  struct Conditional : Component {
+    const TypeInfo& GetType() const override { return Component::StaticType(); }
+    bool open = false;
+    std::vector<std::string> steps;
+    Routine Run() {
+      co_await WaitUntil{[this] { return open; }};
+      steps.push_back("opened");
+      auto counter = std::make_shared<int>(3);
+      auto pending = [counter] { return (*counter)-- > 0; };  // owns a counter: named, not a temporary
+      co_await WaitWhile{pending};
+      steps.push_back("counted down");
+    }
+  };
+  auto* c = Object::Create("o")->AddComponent<Conditional>();
+  c->StartRoutine(c->Run());
+  Frames(3);
+  EXPECT_TRUE(c->steps.empty());
+  c->open = true;
+  Frames(1);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"opened"}));
+  Frames(5);
+  EXPECT_EQ(c->steps, (std::vector<std::string>{"opened", "counted down"}));
+}

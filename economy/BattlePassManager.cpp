@@ -1,0 +1,27 @@
+#include "economy/BattlePassManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+ENGINE_REGISTER(BattlePassManager, engine::Component, "BattlePassManager")
+
+void BattlePassManager::OnCreate() {
+  if (BattlePassManager* live = Instance.get(); live && live != this && !live->isDestroying()) return;
+  Instance = this;
+}
+
+void BattlePassManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void BattlePassManager::UpdateDisplayer(int /*index*/) {
+  ++displayerRefreshes_;
+}
+
+void BattlePassManager::UpdateWidgetDisplay() {
+  int steps = battlePass ? static_cast<int>(battlePass->steps.size()) : 0;
+  displayedStep_ = steps == 0 ? -1 : std::clamp(level, 0, steps - 1);
+}
+
+}  // namespace game

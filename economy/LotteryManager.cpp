@@ -1,0 +1,36 @@
+#include "economy/LotteryManager.h"
+
+#include "flow/GameManager.h"
+
+namespace game {
+
+ENGINE_REGISTER(LotteryManager, engine::Component, "LotteryManager")
+
+void LotteryManager::Reflect(engine::FieldsBuilder<LotteryManager>& b) {
+  b.Field("lotteryType", &LotteryManager::type);  // "type" names the component in content
+  b.Field("rerollButton", &LotteryManager::rerollButton);
+  b.Field("noThanksButton", &LotteryManager::noThanksButton);
+  b.Field("roomClearedText", &LotteryManager::roomClearedText);
+  b.Field("shallRollOnEnable", &LotteryManager::shallRollOnEnable);
+}
+
+void LotteryManager::OnEnable() {
+  if (shallRollOnEnable) Roll();
+}
+
+void LotteryManager::Roll() {
+  rewardedWatched = 0;
+  rollNum = 0;
+  ++rollCount;
+}
+
+void LotteryManager::CheckIfObtainedFull() {
+  if (GameManager* gm = GameManager::Instance.get()) gm->Resume();
+}
+
+void LotteryManager::Close() {
+  object().SetActive(false);
+  if (GameManager* gm = GameManager::Instance.get()) gm->Resume();
+}
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "flow/GameCtrl.h"
+
+namespace game {
+ENGINE_REGISTER(GameCtrl, engine::Component, "GameCtrl")
+}  // namespace game

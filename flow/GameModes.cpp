@@ -1,0 +1,5 @@
+#include "flow/GameModes.h"
+
+namespace game {
+ENGINE_REGISTER(GameModes, engine::Component, "GameModes")
+}  // namespace game

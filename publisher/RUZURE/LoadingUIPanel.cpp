@@ -1,0 +1,24 @@
+#include "publisher/RUZURE/LoadingUIPanel.h"
+
+#include "engine/time/World.h"
+#include "publisher/RUZURE/UIManager.h"
+
+namespace game::RUZURE {
+
+void LoadingUIPanel::StartRuZure(const engine::Object* toolRootTemplate,
+                                 const engine::Object* slotsPanelTemplate) {
+  engine::World& world = engine::World::Current();
+  if (UIManager::Inst.get() == nullptr && toolRootTemplate != nullptr) {
+    engine::Object* root = world.Instantiate(*toolRootTemplate);
+    world.KeepAcrossLoads(root);
+    root->SetActive(true);
+  }
+  if (slotsPanel.get() == nullptr && slotsPanelTemplate != nullptr) {
+    engine::Object* panel = world.Instantiate(*slotsPanelTemplate);
+    world.KeepAcrossLoads(panel);
+    panel->SetActive(true);
+    slotsPanel = panel;
+  }
+}
+
+}  // namespace game::RUZURE

@@ -1,0 +1,44 @@
+#pragma once
+// A floating pickup of a level: coins, heals, gems, perks, keys and seasonal currency. So far what a cleared
+// room needs of it: its kind, its value and the unit it flies to.
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Reflection.h"
+
+namespace game {
+
+enum class CollectibleType {
+  None = 0,
+  Coin = 1,
+  Heal = 2,
+  Lootbox = 3,
+  gem = 4,
+  Perk = 5,
+  Key = 6,
+  Blister = 7,
+  SeasonalCurrency = 8
+};
+
+class CollectibleController : public engine::Component {
+ public:
+  ENGINE_TYPE(CollectibleController)
+
+ public:
+  static void Reflect(engine::FieldsBuilder<CollectibleController>& b);
+
+  CollectibleType type = CollectibleType::Coin;
+  int value = 10;
+  bool isFromChest = false;
+  bool isFromPerks = false;
+  // The unit (its object) the pickup is flying to, or none.
+  engine::Ref<engine::Object> targetUnit;
+};
+
+}  // namespace game
+
+ENGINE_ENUM_NAMES(game::CollectibleType, {"None", game::CollectibleType::None},
+                  {"Coin", game::CollectibleType::Coin}, {"Heal", game::CollectibleType::Heal},
+                  {"Lootbox", game::CollectibleType::Lootbox}, {"gem", game::CollectibleType::gem},
+                  {"Perk", game::CollectibleType::Perk}, {"Key", game::CollectibleType::Key},
+                  {"Blister", game::CollectibleType::Blister},
+                  {"SeasonalCurrency", game::CollectibleType::SeasonalCurrency})

@@ -1,0 +1,40 @@
+#pragma once
+// One unit card: the kind it stands for and its level and experience, each kept under a key named after the
+// kind's title ("RIFLELevel", "RIFLEExperience").
+#include <memory>
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Reflection.h"
+#include "squad/UnitsManager.h"
+
+namespace game {
+
+// The per-kind data the cards read: the upper-case title is the stem of the card keys.
+struct UnitStats {
+  std::string title;
+};
+
+class SquaddieCard : public engine::Component {
+ public:
+  ENGINE_TYPE(SquaddieCard)
+
+ public:
+  std::shared_ptr<UnitStats> unitStats;
+  UnitType typeUnit = UnitType::None;
+  int lvl = 0;
+  int exp = 0;
+
+  std::string LevelKey() const;
+  std::string ExperienceKey() const;
+
+  // Reloads lvl and exp from the keys.
+  void UpdateCardInfos();
+  void SetExp(int value);
+  void SetLevel(int newLevel);
+  // The stored experience; the three starter kinds count one copy from the first launch.
+  int GetEXP() const;
+  int GetLevel() const;
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// The game scene with the sample content, headless: a run walks the rooms of its level by clearing them.
+#include "FlowFixture.h"
+#include "economy/LotteryManager.h"
+#include "economy/RewardManager.h"
+#include "economy/SeasonalEventManager.h"
+#include "engine/scene/Find.h"
+#include "flow/HelicopterController.h"
+#include "ui/UIController.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int kGameScene = 2;
+
+class GameSceneTest : public flowtest::FlowTest {
+ protected:
+  void LoadGame() {
+    world().LoadSceneNow(kGameScene);
+    Frames(1);
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(LevelController::Instance);
+  }
+  GameManager& Run() { return *GameManager::Instance; }
+  LevelController& Level() { return *LevelController::Instance; }
+  RoomController& Room() { return *Level().currentRoom; }
+  bool Cleared() const { return Int(GameManager::ModeKey("HasClearedRoom")) == 1; }
+
+  // Closes whatever lottery popup the room or the level opened; its close resumes the run.
+  void CloseLotteries() {
+    for (LotteryManager* lottery : engine::FindObjectsOfType<LotteryManager>()) lottery->Close();
+  }
+
+  // Plays the current room until it is cleared, the way its type is cleared.
+  void ClearRoom() {
+    RoomController& room = Room();
+    SCOPED_TRACE("slot " + std::to_string(Level().currentRoomIndex) + " room " + room.ID);
+    for (int frame = 0; frame < 1200 && !Cleared(); ++frame) {
+      CloseLotteries();
+      switch (room.roomType) {
+        case RoomType::Normal:
+        case RoomType::SoloRun:
+        case RoomType::Wave:
+          for (EnemyController* enemy : room.enemiesManager->AllEnemies())
+            if (enemy->object().activeInHierarchy()) Kill(enemy);
+          break;
+        case RoomType::Boss:   // the boss's death
+        case RoomType::Wheel:  // the wheel's claim
+          room.RoomClearedCallback();
+          break;
+        default:
+          break;
+      }
+      Frames(1);
+    }
+    ASSERT_TRUE(Cleared());
+  }
+
+  // What the extraction does once the squad stands in the zone: the next room is built and the run resumes.
+  void NextRoom() {
+    int from = Level().currentRoomIndex;
+    Frames(70);  // a cleared room's lottery opens a second later
+    CloseLotteries();
+    ASSERT_TRUE(HelicopterController::Instance);
+    EXPECT_TRUE(Room().hasCalledHelico);
+    HelicopterController::Instance->Transport();
+    for (int frame = 0; frame < 120 && !(Level().currentRoomIndex == from + 1 && Run().IsPlaying()); ++frame)
+      Frames(1);
+    ASSERT_EQ(Level().currentRoomIndex, from + 1);
+    ASSERT_TRUE(Run().IsPlaying());
+    EXPECT_EQ(Int("CurrentRoomIndex"), from + 1);
+    EXPECT_EQ(Str("CurrentRoomID"), Room().ID);
+    EXPECT_FALSE(Cleared());
+  }
+};
+
+TEST_F(GameSceneTest, AFirstRunPlaysTheTutorialLevelThenTheFirstWorld) {
+  LoadGame();
+  EXPECT_EQ(Level().object().name(), "Level_Tuto(Clone)");
+  EXPECT_EQ(Run().CurrentGameState, GameState::INITIAL_STATE);
+  EXPECT_EQ(Room().ID, "TUTO_01");
+  EXPECT_TRUE(UnitsManager::Instance->initialized);
+  Run().StartSession(1);
+  ClearRoom();
+  NextRoom();
+  EXPECT_EQ(Room().ID, "NORMAL_A");
+  EXPECT_EQ(UIController::Instance->roomProgressText->text, "ROOM 2/2");
+  ClearRoom();
+  EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+  ASSERT_TRUE(RewardManager::Instance);
+  EXPECT_EQ(RewardManager::Instance->reward->title, "RIFLE");
+
+  // The recap's continue control after the last room.
+  LevelManager::Instance->LevelUp();
+  EXPECT_EQ(LevelManager::GetPlayerPrefCurrentTheme(), 1);
+  EXPECT_EQ(LevelManager::GetPlayerPrefCumulativeLevel(), 1);
+
+  LoadGame();
+  EXPECT_EQ(Level().object().name(), "Level_W1_L1(Clone)");
+  EXPECT_EQ(Run().CurrentGameState, GameState::PAUSED) << "the start lottery of a squad of one";
+  CloseLotteries();
+  EXPECT_TRUE(Run().IsPlaying());
+  Run().StartSession(1);
+  const int slots = static_cast<int>(Level().roomsSetup.size());
+  for (int slot = 0; slot < slots; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    ASSERT_EQ(Level().currentRoomIndex, slot);
+    ClearRoom();
+    if (slot + 1 < slots) NextRoom();
+  }
+  EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+  EXPECT_EQ(RewardManager::Instance->reward->title, "GEMS");
+}
+
+TEST_F(GameSceneTest, TheFixedLevelPlaysTheRoomsPlacedInIt) {
+  SetInt(LevelManager::Key_CurrentTheme, 1);
+  SetInt(LevelManager::Key_CurrentLevel, 1);
+  SetInt(LevelManager::Key_CumulativeLevel, 2);
+  SetInt("UnitsAmount", 3);
+  LoadGame();
+  EXPECT_EQ(Level().object().name(), "Level_W1_L2(Clone)");
+  EXPECT_EQ(Room().ID, "FIXED_0");
+  Run().StartSession(1);
+  ClearRoom();
+  NextRoom();
+  EXPECT_EQ(Room().ID, "FIXED_1");
+  ClearRoom();
+  EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+  LevelManager::Instance->LevelUp();
+  EXPECT_EQ(LevelManager::GetPlayerPrefCurrentTheme(), 2) << "the world's last level leads to the next world";
+}
+
+TEST_F(GameSceneTest, ARelaunchRestoresTheSavedRoomCleared) {
+  SetInt(LevelManager::Key_CurrentTheme, 1);
+  SetInt(LevelManager::Key_CumulativeLevel, 1);
+  SetInt("UnitsAmount", 3);  // no start lottery
+  LoadGame();
+  Run().StartSession(1);
+  ClearRoom();
+  NextRoom();
+  ASSERT_EQ(Room().roomType, RoomType::Normal);
+  std::string id = Room().ID;
+  ClearRoom();
+
+  Relaunch();
+  flowtest::ResetFlowStatics();
+  LoadGame();
+  EXPECT_EQ(Level().currentRoomIndex, 1);
+  EXPECT_EQ(Room().ID, id);
+  EXPECT_EQ(Room().enemiesManager->currentEnemiesAmount, 0);
+  Frames(1);
+  EXPECT_TRUE(Room().hasCalledHelico) << "the cleared room calls the helicopter again";
+}
+
+TEST_F(GameSceneTest, RetryReloadsTheGameSceneAfterItsDelayAndGiveUpGoesToTheMenu) {
+  LoadGame();
+  engine::Ref<GameManager> first = GameManager::Instance;
+  Run().StartSession(1);
+  Run().Retry(0.5f);
+  Frames(10);
+  EXPECT_TRUE(first) << "not before the delay";
+  Frames(40);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(GameManager::Instance);
+  EXPECT_EQ(Run().CurrentGameState, GameState::INITIAL_STATE);
+  EXPECT_EQ(world().activeScene().buildIndex(), kGameScene);
+  Run().BackToMainMenu(false);
+  Frames(1);
+  EXPECT_EQ(world().activeScene().buildIndex(), 1);
+}
+
+struct ModeCase {
+  GameMode mode;
+  bool seasonal;
+  SeasonalEventType season;
+  const char* level;
+  const char* room;
+};
+
+TEST_F(GameSceneTest, EveryModePlaysItsOwnLevel) {
+  const ModeCase cases[] = {
+      {GameMode::GoldRoom, false, SeasonalEventType::None, "Level_GoldRoom(Clone)", "GOLD_01"},
+      {GameMode::Endless, false, SeasonalEventType::None, "Level_Endless(Clone)", "ENDLESS_01"},
+      {GameMode::Endless, true, SeasonalEventType::Halloween, "Level_Endless_Halloween(Clone)", "ENDLESS_01"},
+      {GameMode::Endless, true, SeasonalEventType::Christmas, "Level_Endless_Christmas(Clone)", "ENDLESS_01"},
+      {GameMode::SoloRun, false, SeasonalEventType::None, "Level_SoloRun(Clone)", "TUTO_01"},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    GameManager::gameMode = c.mode;
+    GameManager::isSeasonalVariant = c.seasonal;
+    engine::Object* season = engine::Object::Create("Season");
+    season->AddComponent<SeasonalEventManager>()->currentSeasonalEventType = c.season;
+    LoadGame();
+    EXPECT_EQ(Level().object().name(), c.level);
+    ASSERT_TRUE(Level().currentRoom);
+    EXPECT_EQ(Room().ID, c.room);
+    EXPECT_EQ(Level().currentRoomIndex, 0);
+    engine::DestroyImmediate(&SeasonalEventManager::Instance->object());
+  }
+}
+
+TEST_F(GameSceneTest, ASoloRunWalksItsGeneratedRoomsUnderItsOwnKeys) {
+  GameManager::gameMode = GameMode::SoloRun;
+  LoadGame();
+  Run().StartSession(1);
+  const int slots = static_cast<int>(Level().roomsSetup.size());
+  for (int slot = 0; slot < slots; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    ClearRoom();
+    if (slot + 1 < slots) {
+      Frames(70);
+      CloseLotteries();
+      HelicopterController::Instance->Transport();
+      Frames(60);
+      ASSERT_EQ(Level().currentRoomIndex, slot + 1);
+      EXPECT_EQ(Int("SoloRunCurrentRoomIndex"), slot + 1);
+    }
+  }
+  EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+  EXPECT_NE(Int("HasClearedRoom"), 1) << "the Normal run's room stays as it was";
+  EXPECT_EQ(Int("CurrentRoomIndex"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "ui/UIPanelAnimation.h"
+
+namespace game {
+
+ENGINE_REGISTER(UIPanelAnimation, engine::Component, "UIPanelAnimation")
+
+}  // namespace game
