@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/World.h"
 #include "flow/LevelManager.h"
+#include "flow/RunKeys.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
@@ -25,17 +26,7 @@ ENGINE_REGISTER(GameManager, engine::Component, "GameManager")
 
 namespace {
 
-constexpr const char* kHasClearedRoom = "HasClearedRoom";
-constexpr const char* kCurrentRoomIndex = "CurrentRoomIndex";
-constexpr const char* kCurrentRoomID = "CurrentRoomID";
-constexpr const char* kEnemiesKilled = "EnemiesKilled";
-constexpr const char* kGoldFound = "GoldFound";
-constexpr const char* kHasAppliedDivision = "HasAppliedDivision";
-constexpr const char* kTMPCurrency = "TMPCurrency";
-constexpr const char* kHasRevived = "HasRevived";
-constexpr const char* kCurrencyMultiplier = "CurrencyMultiplier";
-constexpr const char* kFirstLaunch = "FirstLaunch";
-constexpr const char* kRoomRewardClaimed = "RoomRewardClaimed";
+using namespace RunKeys;
 
 AudioManager* Sounds() {
   return AudioManager::Instance.get();

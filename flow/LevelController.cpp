@@ -16,6 +16,7 @@
 #include "engine/time/World.h"
 #include "flow/GameManager.h"
 #include "flow/RoomController.h"
+#include "flow/RunKeys.h"
 #include "squad/UnitsManager.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
@@ -26,12 +27,7 @@ ENGINE_REGISTER(LevelController, engine::Component, "LevelController")
 
 namespace {
 
-constexpr const char* kHasClearedRoom = "HasClearedRoom";
-constexpr const char* kCurrentRoomIndex = "CurrentRoomIndex";
-constexpr const char* kCurrentRoomID = "CurrentRoomID";
-constexpr const char* kHasAppliedDivision = "HasAppliedDivision";
-constexpr const char* kTMPCurrency = "TMPCurrency";
-constexpr const char* kRoomRewardClaimed = "RoomRewardClaimed";
+using namespace RunKeys;
 
 // The interface frame holds its lotteries either as the lottery components or as their objects.
 template <class R>

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/HelicopterController.h"
 #include "flow/LevelManager.h"
+#include "flow/RunKeys.h"
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/SDKEventManager.h"
@@ -27,9 +28,7 @@ ENGINE_REGISTER(RoomController, engine::Component, "RoomController")
 
 namespace {
 
-constexpr const char* kHasClearedRoom = "HasClearedRoom";
-constexpr const char* kCurrentRoomIndex = "CurrentRoomIndex";
-constexpr const char* kRoomRewardClaimed = "RoomRewardClaimed";
+using namespace RunKeys;
 
 // The cleared flag is a run key like the others: bare in Normal mode, under the mode's name otherwise, so
 // that a solo or endless run never marks the saved Normal room as cleared.

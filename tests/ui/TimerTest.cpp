@@ -120,9 +120,9 @@ TEST_F(TimerTest, QuittingSavesTheRecord) {
   Timer* timer = Make();
   timer->StartChrono();
   timer->timerNext.nextEpochTime += 100;  // changed in memory only
-  world().Quit();
-  EXPECT_NE(engine::Files::ReadText(File())->find(std::to_string(timer->timerNext.nextEpochTime)),
-            std::string::npos);
+  const std::string expected = std::to_string(timer->timerNext.nextEpochTime);
+  world().Quit();  // tears the timer down after its quit step
+  EXPECT_NE(engine::Files::ReadText(File())->find(expected), std::string::npos);
 }
 
 TEST_F(TimerTest, TimeLeftTexts) {
