@@ -1,6 +1,5 @@
 #include "core/ReplayColorConfig.h"
 
-#include "combat/EnemyController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -64,12 +63,6 @@ void SaveAndTint(engine::Material* m, std::vector<glm::vec4>& saved, const glm::
   }
   m->SetColor(ReplayColorConfig::kColor, color);
   m->SetColor(ReplayColorConfig::kColorDim, shaded);
-}
-
-// TEMP until the enemy's rendering switch lands.
-template <class Enemy>
-void KeepFullRendering(Enemy& enemy) {
-  if constexpr (requires { enemy.SetIsOptim(false); }) enemy.SetIsOptim(false);
 }
 
 void RestorePair(engine::Material* m, const std::vector<glm::vec4>& saved) {
@@ -155,9 +148,6 @@ bool ReplayColorConfig::FindLevelHolder() {
 }
 
 void ReplayColorConfig::ApplyEnemies() {
-  for (EnemyController* enemy : levelHolder->GetComponentsInChildren<EnemyController>())
-    KeepFullRendering(*enemy);
-
   engine::Material* living = enemyMaterial.get();
   if (living && areColorsEquals(living->GetColor(kColor), enemyColor)) return;
   SaveAndTint(living, saveColorsEnemy, enemyColor, enemyColorShaded);

@@ -1,7 +1,7 @@
 #pragma once
 // Flat colours for replay capture. While it lives, the scene is drawn in a plain scheme: one camera
-// background, one ground colour, one squad colour, one colour for living and one for dead enemies, and every
-// enemy of the level keeps its full (unoptimised) rendering. The materials are shared assets, so the change
+// background, one ground colour, one squad colour, one colour for living and one for dead enemies (the enemy
+// colours once the level is in the scene). The materials are shared assets, so the change
 // reaches every object that uses them; when the component goes, each material gets back the colours it had
 // before the component first touched it. Nothing creates it in code: a scene that holds it turns it on.
 #include <vector>

@@ -94,23 +94,23 @@ TEST_F(AudioManagerTest, TheLastCreatedPlayerServesAndAGoneOneReadsEmpty) {
 
 struct ClipCase {
   const char* operation;
-  void (AudioManager::*play)();
+  void (*play)(AudioManager&);
   bool onInterface;  // the interface source, else the game source
   const char* clip;
 };
 
 TEST_F(AudioManagerTest, EachOperationPlaysItsClipOnItsSourceFromTheStart) {
-  const std::vector<ClipCase> cases = {
-      {"PlayPanelOpenSound", &AudioManager::PlayPanelOpenSound, true, "panel_open"},
-      {"PlayPanelClosedSound", &AudioManager::PlayPanelClosedSound, true, "panel_closed"},
-      {"PlayButtonSubmitSound", &AudioManager::PlayButtonSubmitSound, true, "submit"},
-      {"PlayButtonUnlockSound", &AudioManager::PlayButtonUnlockSound, true, "unlock"},
-      {"PlayButtonUpgradeSound", &AudioManager::PlayButtonUpgradeSound, true, "upgrade"},
-      {"PlayButtonCancelSound", &AudioManager::PlayButtonCancelSound, true, "cancel"},
-      {"PlayRoomSuccessSound", &AudioManager::PlayRoomSuccessSound, false, "level_success"},
-      {"PlayLevelSuccessSound", &AudioManager::PlayLevelSuccessSound, false, "level_success"},
-      {"PlayGameOverSound", &AudioManager::PlayGameOverSound, false, "game_over"},
-      {"PlayNewUnitSound", &AudioManager::PlayNewUnitSound, false, "new_unit"},
+  const ClipCase cases[] = {
+      {"PlayPanelOpenSound", [](AudioManager& a) { a.PlayPanelOpenSound(); }, true, "panel_open"},
+      {"PlayPanelClosedSound", [](AudioManager& a) { a.PlayPanelClosedSound(); }, true, "panel_closed"},
+      {"PlayButtonSubmitSound", [](AudioManager& a) { a.PlayButtonSubmitSound(); }, true, "submit"},
+      {"PlayButtonUnlockSound", [](AudioManager& a) { a.PlayButtonUnlockSound(); }, true, "unlock"},
+      {"PlayButtonUpgradeSound", [](AudioManager& a) { a.PlayButtonUpgradeSound(); }, true, "upgrade"},
+      {"PlayButtonCancelSound", [](AudioManager& a) { a.PlayButtonCancelSound(); }, true, "cancel"},
+      {"PlayRoomSuccessSound", [](AudioManager& a) { a.PlayRoomSuccessSound(); }, false, "level_success"},
+      {"PlayLevelSuccessSound", [](AudioManager& a) { a.PlayLevelSuccessSound(); }, false, "level_success"},
+      {"PlayGameOverSound", [](AudioManager& a) { a.PlayGameOverSound(); }, false, "game_over"},
+      {"PlayNewUnitSound", [](AudioManager& a) { a.PlayNewUnitSound(); }, false, "new_unit"},
   };
   for (const ClipCase& c : cases) {
     SCOPED_TRACE(c.operation);
@@ -119,7 +119,7 @@ TEST_F(AudioManagerTest, EachOperationPlaysItsClipOnItsSourceFromTheStart) {
     used->ClearPlays();
     other->ClearPlays();
     used->SetTime(0.5f);  // mid-way through an earlier clip
-    (audio->*c.play)();
+    c.play(*audio);
     EXPECT_EQ(Played(*used), std::vector<std::string>{c.clip});
     EXPECT_EQ(used->clip.name, c.clip);
     EXPECT_TRUE(used->isPlaying());
