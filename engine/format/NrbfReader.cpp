@@ -309,11 +309,13 @@ class Parser {
       Fail("class '" + layout->name + "' has more members than bytes left", pos_);
     }
     object.members.reserve(layout->members.size());
-    for (const MemberSpec& spec : layout->members) {
-      Charge(sizeof(Member) + spec.name.size() + spec.type.typeName.size() + spec.type.library.size(), pos_);
-      object.members.push_back(Member{spec.name, spec.type, Value()});
+    for (const MemberSpec& declared : layout->members) {
+      Charge(sizeof(Member) + declared.name.size() + declared.type.typeName.size() +
+                 declared.type.library.size(),
+             pos_);
+      object.members.push_back(Member{declared.name, declared.type, Value()});
       const std::size_t index = object.members.size() - 1;
-      object.members[index].value = ReadValue(spec.type, depth, Slot{&object, index}, nullptr);
+      object.members[index].value = ReadValue(declared.type, depth, Slot{&object, index}, nullptr);
     }
     return object;
   }

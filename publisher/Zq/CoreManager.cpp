@@ -45,8 +45,7 @@ std::string CoreManager::GetCustomSwitch(std::string_view key) {
 
 UpdateInfo CoreManager::GetUpdateInfo() {
   const engine::PublisherUpdateInfo sdk = engine::PublisherSdk::GetUpdateInfo();
-  return UpdateInfo{sdk.server,     sdk.progressType, sdk.flag,    sdk.downurl, sdk.domain,
-                    sdk.resultCode, sdk.notifyIcon,   sdk.version, sdk.tips};
+  return UpdateInfo{sdk};
 }
 
 void CoreManager::OpenUrl(std::string_view url) {

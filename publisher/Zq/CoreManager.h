@@ -5,22 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/device/PublisherSdk.h"
+
 namespace game::Zq {
 
 enum class UpdateFlag { None = 0, Force = 1, Optional = 2 };
 
 // The SDK's answer to "is there a newer version"; every field is text, blank when unknown.
-struct UpdateInfo {
-  std::string server;
-  std::string progressType;
-  std::string flag;
-  std::string downurl;
-  std::string domain;
-  std::string resultCode;
-  std::string notifyIcon;
-  std::string version;
-  std::string tips;
-
+struct UpdateInfo : engine::PublisherUpdateInfo {
   ::game::Zq::UpdateFlag UpdateFlag() const;
   // An update can be offered only with a flag, a version and an address.
   bool CanUpdate() const;
