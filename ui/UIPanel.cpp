@@ -140,14 +140,27 @@ void UIPanel::LevelFinishOnce() {
   ZqPlayerPrefs::SetInt(kWorldProgressKey, 1);
 }
 
-void UIPanel::ShowInstantly() {
+engine::CanvasGroup* UIPanel::BeginShow() {
   object().SetActive(true);
   PlayOpenSound();
   engine::CanvasGroup* group = PanelCanvasGroup();
   engine::Tweens::Kill(group);
   group->interactable = true;
   group->blocksRaycasts = true;
-  group->alpha = 1;
+  return group;
+}
+
+engine::CanvasGroup* UIPanel::BeginHide(bool playSound) {
+  engine::CanvasGroup* group = PanelCanvasGroup();
+  engine::Tweens::Kill(group);
+  if (playSound) PlayClosedSound();
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  return group;
+}
+
+void UIPanel::ShowInstantly() {
+  BeginShow()->alpha = 1;
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->ShowAnimation(0);
   // The small-video slot of the menu is steered by the ad-slot panel, which this build does not have yet;
@@ -159,12 +172,7 @@ void UIPanel::ShowInstantly() {
 
 void UIPanel::Show(float animDuration) {
   engine::Log::Info(UIPanelNameText(PanelName));
-  object().SetActive(true);
-  PlayOpenSound();
-  engine::CanvasGroup* group = PanelCanvasGroup();
-  engine::Tweens::Kill(group);
-  group->interactable = true;
-  group->blocksRaycasts = true;
+  engine::CanvasGroup* group = BeginShow();
   engine::DOFade(*group, 1.0f, animDuration).SetEase(FrameEase()).SetUpdate(true);
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->ShowAnimation(animDuration);
@@ -176,12 +184,7 @@ void UIPanel::ReOpenAction() {
 }
 
 void UIPanel::HideInstantly(bool playSound) {
-  engine::CanvasGroup* group = PanelCanvasGroup();
-  engine::Tweens::Kill(group);
-  if (playSound) PlayClosedSound();
-  group->alpha = 0;
-  group->interactable = false;
-  group->blocksRaycasts = false;
+  BeginHide(playSound)->alpha = 0;
   if (CoversSlot(PanelName) && ActiveBuildIndex() == kMenuScene)
     engine::Log::Info(UIPanelNameText(PanelName));
   object().SetActive(false);
@@ -190,11 +193,7 @@ void UIPanel::HideInstantly(bool playSound) {
 }
 
 void UIPanel::Hide(float animDuration, bool playSound) {
-  engine::CanvasGroup* group = PanelCanvasGroup();
-  engine::Tweens::Kill(group);
-  if (playSound) PlayClosedSound();
-  group->interactable = false;
-  group->blocksRaycasts = false;
+  engine::CanvasGroup* group = BeginHide(playSound);
   engine::Ref<engine::Object> self(&object());
   // The fade takes the frame's duration whatever the caller passed; the object goes inactive at its end.
   engine::DOFade(*group, 0.0f, FrameDuration()).SetEase(FrameEase()).SetUpdate(true).OnComplete([self] {

@@ -46,6 +46,10 @@ class UIPanel : public engine::Component {
 
  private:
   void LevelFinishOnce();
+  // The common start of showing (active, open sound, takes input) and of hiding (closed sound, no input);
+  // each stops the group's running fade and answers the group.
+  engine::CanvasGroup* BeginShow();
+  engine::CanvasGroup* BeginHide(bool playSound);
 };
 
 }  // namespace game

@@ -97,6 +97,23 @@ class FlowTest : public testing_support::WorldTest {
     return s;
   }
 
+  // The level controller of a procedural level over the fixture's room templates (T_TUTO, T_WAVE, T_BOSS,
+  // T_WHEEL, T_SHOP and the given normal ones), without its start lottery.
+  static engine::Json ProceduralLevel(engine::Json slots, std::vector<const char*> normalRooms) {
+    engine::Json normals = engine::Json::array();
+    for (const char* room : normalRooms) normals.push_back({{"template", room}});
+    return {{"type", "LevelController"},
+            {"isProcedural", true},
+            {"triggerStartLottery", false},
+            {"roomsSetup", std::move(slots)},
+            {"tutoRoomPrefab", {{"template", "T_TUTO"}}},
+            {"waveRoomPrefab", {{"template", "T_WAVE"}}},
+            {"bossRoomPrefab", {{"template", "T_BOSS"}}},
+            {"wheelRoomPrefab", {{"template", "T_WHEEL"}}},
+            {"shopRoomsPrefabs", {{{"template", "T_SHOP"}}}},
+            {"normalRoomsPrefabs", normals}};
+  }
+
   // The scene objects of a run: the run state, the squad.
   game::GameManager* MakeRun(game::GameMode mode = game::GameMode::Normal) {
     game::GameManager::gameMode = mode;

@@ -24,17 +24,8 @@ class LevelControllerTest : public flowtest::FlowTest {
   }
 
   engine::Object* Level(const std::string& name, Json slots, Json extra = Json::object()) {
-    Json lc = {{"type", "LevelController"},
-               {"isProcedural", true},
-               {"triggerStartLottery", false},
-               {"roomsOffset", {0, 0, 100}},
-               {"roomsSetup", slots},
-               {"tutoRoomPrefab", {{"template", "T_TUTO"}}},
-               {"waveRoomPrefab", {{"template", "T_WAVE"}}},
-               {"bossRoomPrefab", {{"template", "T_BOSS"}}},
-               {"wheelRoomPrefab", {{"template", "T_WHEEL"}}},
-               {"shopRoomsPrefabs", {{{"template", "T_SHOP"}}}},
-               {"normalRoomsPrefabs", {{{"template", "T_A"}}, {{"template", "T_B"}}, {{"template", "T_C"}}}}};
+    Json lc = ProceduralLevel(slots, {"T_A", "T_B", "T_C"});
+    lc["roomsOffset"] = {0, 0, 100};
     lc.update(extra);
     return Template(name, {{"name", name}, {"components", {lc}}});
   }

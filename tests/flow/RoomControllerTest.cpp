@@ -32,16 +32,7 @@ class RoomControllerTest : public flowtest::FlowTest {
   // A level whose saved progress stands in slot 1 (of `slots`) on the template `id`.
   LevelController* PlayAt(const char* roomTemplate, const std::string& id, Json slots,
                           Json extra = Json::object()) {
-    Json lc = {{"type", "LevelController"},
-               {"isProcedural", true},
-               {"triggerStartLottery", false},
-               {"roomsSetup", slots},
-               {"tutoRoomPrefab", {{"template", "T_TUTO"}}},
-               {"waveRoomPrefab", {{"template", "T_WAVE"}}},
-               {"bossRoomPrefab", {{"template", "T_BOSS"}}},
-               {"wheelRoomPrefab", {{"template", "T_WHEEL"}}},
-               {"shopRoomsPrefabs", {{{"template", "T_SHOP"}}}},
-               {"normalRoomsPrefabs", {{{"template", "T_NORMAL"}}}}};
+    Json lc = ProceduralLevel(slots, {"T_NORMAL"});
     lc.update(extra);
     std::string name = std::string("L_") + roomTemplate + std::to_string(levels++);
     Template(name, {{"name", name}, {"components", {lc}}});
