@@ -50,8 +50,7 @@ std::string ShellScriptCall::GetEscapedString(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size() * 2);
   for (char c : text) {
-    // Per character, not per byte: the continuation bytes of a UTF-8 character stay with their first byte.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) escaped += '\\';
+    escaped += '\\';
     escaped += c;
   }
   return escaped;
