@@ -226,8 +226,7 @@ void GameManager::BackToMainMenu(bool shallReset) {
       } else {
         // The first active panel in scene order: a give-up from the settings panel shows no ad.
         UIPanel* first = engine::FindObjectOfType<UIPanel>();
-        if (!first || first->PanelName != UIPanelName::SETTINGS)
-          OpenInterstitial(RUZURE::ADNAME::level_win);
+        if (!first || first->PanelName != UIPanelName::SETTINGS) OpenInterstitial(RUZURE::ADNAME::level_win);
       }
     }
   } else if (gameMode == GameMode::SoloRun && shallReset) {

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/RUZURE/GameData.h"
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/RUZURE/GameData.h"
 #include "engine/log/Log.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshFilter.h"

@@ -46,7 +46,8 @@ int MeshPainter::Draw(const Mesh& mesh, const glm::mat4& model, const glm::vec4&
     if (!(area > 0.0f)) continue;  // facing away, or edge-on
 
     const glm::vec3& va = mesh.vertices[ia];
-    const glm::vec3 normal = glm::normalize(normalMatrix * glm::cross(mesh.vertices[ib] - va, mesh.vertices[ic] - va));
+    const glm::vec3 normal =
+        glm::normalize(normalMatrix * glm::cross(mesh.vertices[ib] - va, mesh.vertices[ic] - va));
     const float light = kAmbient + (1.0f - kAmbient) * std::max(0.0f, glm::dot(normal, towardLight));
     const glm::vec4 shade(glm::vec3(colour) * light, colour.a);
     const Rgba8 pixel = FrameBuffer::ToRgba8(shade);

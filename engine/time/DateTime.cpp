@@ -437,7 +437,8 @@ bool AsctimeDate(std::string_view text, HttpFields& f) {
         sc.Literal(" ")))
     return false;
   const bool dayRead = sc.Literal(" ") ? sc.Digits(1, f.day) : sc.Digits(2, f.day);
-  return dayRead && sc.Literal(" ") && TimeOfDay(sc, f) && sc.Literal(" ") && sc.Digits(4, f.year) && sc.Done();
+  return dayRead && sc.Literal(" ") && TimeOfDay(sc, f) && sc.Literal(" ") && sc.Digits(4, f.year) &&
+         sc.Done();
 }
 
 bool Finish(const HttpFields& f, DateTime& out) {

@@ -15,12 +15,14 @@ class ShellScriptCallTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(ShellScriptCall::kShell))
-      GTEST_SKIP() << ShellScriptCall::kShell << " is not installed here, so no command can be run through it";
+      GTEST_SKIP() << ShellScriptCall::kShell
+                   << " is not installed here, so no command can be run through it";
   }
 };
 
 TEST_F(ShellScriptCallTest, RunsACommandAndHandsBackItsOutput) {
-  EXPECT_EQ(ShellScriptCall::RunShellCommand("print -r -- \"two  words\"; print $ZSH_NAME"), "two  words\nzsh\n");
+  EXPECT_EQ(ShellScriptCall::RunShellCommand("print -r -- \"two  words\"; print $ZSH_NAME"),
+            "two  words\nzsh\n");
   EXPECT_EQ(ShellScriptCall::RunShellCommand("true"), "");
 }
 

@@ -73,8 +73,10 @@ TEST_F(AnalyticsTest, TheSquadIsCountedLiveAndTheOutfitIsTheSkinsSprite) {
     bool owned;
     const char* sprite;
   };
-  for (Skin s : {Skin{game::skinType::Normal, true, "tile_normal"}, Skin{game::skinType::Banana, true, "tile_banana"},
-                 Skin{game::skinType::Normal, true, "tile_second_normal"}, Skin{game::skinType::VIP, false, "tile_vip"}}) {
+  for (Skin s :
+       {Skin{game::skinType::Normal, true, "tile_normal"}, Skin{game::skinType::Banana, true, "tile_banana"},
+        Skin{game::skinType::Normal, true, "tile_second_normal"},
+        Skin{game::skinType::VIP, false, "tile_vip"}}) {
     auto* skin = engine::Object::Create("Skin")->AddComponent<game::SkinScript_Hero>();
     skin->type = s.type;
     skin->ownIt = s.owned;

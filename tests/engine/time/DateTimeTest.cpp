@@ -283,7 +283,7 @@ TEST(DateTimeText, HttpDates) {
       {"Thu, 29 Feb 2024 23:59:59 GMT", DateTime(2024, 2, 29, 23, 59, 59)},
       {"Sunday, 06-Nov-94 08:49:37 GMT", DateTime(1994, 11, 6, 8, 49, 37)},
       {"Thursday, 01-Jan-26 00:00:00 GMT", DateTime(2026, 1, 1)},
-      {"Wednesday, 01-Jan-76 00:00:00 GMT", DateTime(2076, 1, 1)},  // within 50 years ahead
+      {"Wednesday, 01-Jan-76 00:00:00 GMT", DateTime(2076, 1, 1)},             // within 50 years ahead
       {"Saturday, 06-Nov-76 08:49:37 GMT", DateTime(1976, 11, 6, 8, 49, 37)},  // else the century before
       {"Sun Nov  6 08:49:37 1994", DateTime(1994, 11, 6, 8, 49, 37)},
       {"Sun Nov 06 08:49:37 1994", DateTime(1994, 11, 6, 8, 49, 37)},
@@ -316,7 +316,7 @@ TEST(DateTimeText, HttpDates) {
       "Sun, 31 Nov 1994 08:49:37 GMT",
       "Sun, 00 Nov 1994 08:49:37 GMT",
       "Sun, 06 Nov 0000 08:49:37 GMT",
-      "Sun, 06-Nov-94 08:49:37 GMT",     // the obsolete form names the whole day
+      "Sun, 06-Nov-94 08:49:37 GMT",  // the obsolete form names the whole day
       "Sunday, 06 Nov 1994 08:49:37 GMT",
       "Sunday, 6-Nov-94 08:49:37 GMT",
       "Sunday, 06-Nov-1994 08:49:37 GMT",
