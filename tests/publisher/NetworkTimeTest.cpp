@@ -127,7 +127,9 @@ TEST_F(NetworkTimeTest, EveryHttpDateFormCounts) {
     LoopbackServer server(Response(header));
     VQToolTimeManager::SetDateUrls({server.Url()});
     VQToolTimeManager::Instance()->GetDateTimeFromNet();
-    RunUntil([] { return VQToolTimeManager::hasDetectDateTime(); }, 5);
+    // Every request answered before the server goes, so none is left half-way on its connection.
+    RunUntil([] { return VQToolTimeManager::hasDetectDateTime() && engine::WebRequest::PendingCount() == 0; },
+             5);
     DateTime now;
     ASSERT_TRUE(VQToolTimeManager::TryGetTimeNow(now)) << header;
     EXPECT_LT(std::abs((now - DateTime(2026, 3, 10, 10, 0, 0)).TotalSeconds()), 0.5) << header;
