@@ -1,0 +1,240 @@
+// The save record's classes as the managed runtime declares them, and a small driver around the runtime's
+// own binary formatter:
+//   mono Velmorand.exe write <record.txt> <save.data>   builds the record described in record.txt and
+//                                                        serialises it into save.data
+//   mono Velmorand.exe read <save.data> <record.txt>    deserialises save.data and describes what it read
+// The description has one line per value (see Describe); texts travel as the hex of their UTF-8 bytes and
+// doubles as their 64 bits, so nothing is lost or rounded on the way.
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+
+[Serializable]
+public class GameData
+{
+    [Serializable]
+    public struct SquaddieCardData
+    {
+        public int level;
+        public int experience;
+        public string id;
+    }
+
+    [Serializable]
+    public struct CostumeData
+    {
+        public int id;
+        public bool purchased;
+    }
+
+    [Serializable]
+    public struct PerksData
+    {
+        public int id;
+        public int level;
+    }
+
+    public string version;
+    public int hardCurrency;
+    public int softCurrency;
+    public SquaddieCardData[] squaddieCardData;
+    public CostumeData[] costumeData;
+    public PerksData[] perksData;
+    public BattlePassSave battlePassSave;
+}
+
+[Serializable]
+public class BattlePassSave
+{
+    [Serializable]
+    public struct BattlePassItemSave
+    {
+        public bool isCollected;
+    }
+
+    [Serializable]
+    public struct BattlePassStepSave
+    {
+        public BattlePassItemSave freeItemSave;
+        public BattlePassItemSave premiumItemSave;
+    }
+
+    public int progress;
+    public int previousProgress;
+    public int level;
+    public bool isPremium;
+    public double previousDateInMilliseconds;
+    public List<BattlePassStepSave> battlePassStepSaves;
+}
+
+public static class SaveRecordPeer
+{
+    static string Hex(string text)
+    {
+        if (text == null) return "null";
+        var sb = new StringBuilder("x");
+        foreach (byte b in Encoding.UTF8.GetBytes(text)) sb.Append(b.ToString("x2"));
+        return sb.ToString();
+    }
+
+    static string Unhex(string token)
+    {
+        if (token == "null") return null;
+        var bytes = new byte[(token.Length - 1) / 2];
+        for (int i = 0; i < bytes.Length; ++i)
+            bytes[i] = byte.Parse(token.Substring(1 + 2 * i, 2), NumberStyles.HexNumber);
+        return Encoding.UTF8.GetString(bytes);
+    }
+
+    static string Flag(bool value) { return value ? "1" : "0"; }
+    static string Int(int value) { return value.ToString(CultureInfo.InvariantCulture); }
+    static string Count(Array array) { return array == null ? "null" : Int(array.Length); }
+
+    static string Describe(GameData g)
+    {
+        var lines = new List<string>();
+        lines.Add("version " + Hex(g.version));
+        lines.Add("hardCurrency " + Int(g.hardCurrency));
+        lines.Add("softCurrency " + Int(g.softCurrency));
+        lines.Add("squaddieCardData " + Count(g.squaddieCardData));
+        if (g.squaddieCardData != null)
+            foreach (var c in g.squaddieCardData)
+                lines.Add("card " + Int(c.level) + " " + Int(c.experience) + " " + Hex(c.id));
+        lines.Add("costumeData " + Count(g.costumeData));
+        if (g.costumeData != null)
+            foreach (var c in g.costumeData) lines.Add("costume " + Int(c.id) + " " + Flag(c.purchased));
+        lines.Add("perksData " + Count(g.perksData));
+        if (g.perksData != null)
+            foreach (var p in g.perksData) lines.Add("perk " + Int(p.id) + " " + Int(p.level));
+        var pass = g.battlePassSave;
+        if (pass == null)
+        {
+            lines.Add("battlePassSave null");
+        }
+        else
+        {
+            long bits = BitConverter.DoubleToInt64Bits(pass.previousDateInMilliseconds);
+            lines.Add("battlePassSave " + Int(pass.progress) + " " + Int(pass.previousProgress) + " " +
+                      Int(pass.level) + " " + Flag(pass.isPremium) + " " + bits.ToString("x16"));
+            var steps = pass.battlePassStepSaves;
+            lines.Add("steps " + (steps == null ? "null" : Int(steps.Count)));
+            if (steps != null)
+                foreach (var s in steps)
+                    lines.Add("step " + Flag(s.freeItemSave.isCollected) + " " + Flag(s.premiumItemSave.isCollected));
+        }
+        return string.Join("\n", lines) + "\n";
+    }
+
+    // Reads the lines Describe writes.
+    class Lines
+    {
+        readonly string[] lines;
+        int next;
+        public Lines(string text) { lines = text.Split(new[] { '\n' }, StringSplitOptions.RemoveEmptyEntries); }
+        public string[] Take(string key)
+        {
+            string[] parts = lines[next++].Split(' ');
+            if (parts[0] != key) throw new FormatException("expected '" + key + "', found '" + parts[0] + "'");
+            return parts;
+        }
+    }
+
+    static int ParseInt(string s) { return int.Parse(s, CultureInfo.InvariantCulture); }
+
+    static GameData Build(string text)
+    {
+        var input = new Lines(text);
+        var g = new GameData();
+        g.version = Unhex(input.Take("version")[1]);
+        g.hardCurrency = ParseInt(input.Take("hardCurrency")[1]);
+        g.softCurrency = ParseInt(input.Take("softCurrency")[1]);
+        string cards = input.Take("squaddieCardData")[1];
+        if (cards != "null")
+        {
+            g.squaddieCardData = new GameData.SquaddieCardData[ParseInt(cards)];
+            for (int i = 0; i < g.squaddieCardData.Length; ++i)
+            {
+                string[] p = input.Take("card");
+                g.squaddieCardData[i].level = ParseInt(p[1]);
+                g.squaddieCardData[i].experience = ParseInt(p[2]);
+                g.squaddieCardData[i].id = Unhex(p[3]);
+            }
+        }
+        string costumes = input.Take("costumeData")[1];
+        if (costumes != "null")
+        {
+            g.costumeData = new GameData.CostumeData[ParseInt(costumes)];
+            for (int i = 0; i < g.costumeData.Length; ++i)
+            {
+                string[] p = input.Take("costume");
+                g.costumeData[i].id = ParseInt(p[1]);
+                g.costumeData[i].purchased = p[2] == "1";
+            }
+        }
+        string perks = input.Take("perksData")[1];
+        if (perks != "null")
+        {
+            g.perksData = new GameData.PerksData[ParseInt(perks)];
+            for (int i = 0; i < g.perksData.Length; ++i)
+            {
+                string[] p = input.Take("perk");
+                g.perksData[i].id = ParseInt(p[1]);
+                g.perksData[i].level = ParseInt(p[2]);
+            }
+        }
+        string[] pass = input.Take("battlePassSave");
+        if (pass[1] != "null")
+        {
+            var save = new BattlePassSave();
+            save.progress = ParseInt(pass[1]);
+            save.previousProgress = ParseInt(pass[2]);
+            save.level = ParseInt(pass[3]);
+            save.isPremium = pass[4] == "1";
+            save.previousDateInMilliseconds =
+                BitConverter.Int64BitsToDouble(long.Parse(pass[5], NumberStyles.HexNumber));
+            string steps = input.Take("steps")[1];
+            if (steps != "null")
+            {
+                // Added one by one, as the game fills it: the list's capacity runs ahead of its count.
+                save.battlePassStepSaves = new List<BattlePassSave.BattlePassStepSave>();
+                for (int i = ParseInt(steps); i > 0; --i)
+                {
+                    string[] p = input.Take("step");
+                    var step = new BattlePassSave.BattlePassStepSave();
+                    step.freeItemSave.isCollected = p[1] == "1";
+                    step.premiumItemSave.isCollected = p[2] == "1";
+                    save.battlePassStepSaves.Add(step);
+                }
+            }
+            g.battlePassSave = save;
+        }
+        return g;
+    }
+
+    public static int Main(string[] args)
+    {
+        if (args.Length != 3 || (args[0] != "write" && args[0] != "read"))
+        {
+            Console.Error.WriteLine("usage: write <record.txt> <save.data> | read <save.data> <record.txt>");
+            return 2;
+        }
+        var formatter = new BinaryFormatter();
+        if (args[0] == "write")
+        {
+            GameData g = Build(File.ReadAllText(args[1], Encoding.UTF8));
+            using (var stream = File.Create(args[2])) formatter.Serialize(stream, g);
+        }
+        else
+        {
+            object top;
+            using (var stream = File.OpenRead(args[1])) top = formatter.Deserialize(stream);
+            var g = top as GameData;
+            if (g == null) throw new InvalidDataException("the top object is " + top.GetType().FullName);
+            File.WriteAllText(args[2], Describe(g), new UTF8Encoding(false));
+        }
+        return 0;
+    }
+}
