@@ -94,7 +94,7 @@ void ForEachElement(const nrbf::ClassObject& owner, const char* member, std::str
       throw nrbf::FormatError(std::string(member) + " entry " + std::to_string(i) + " is null");
     if (!object->HasLayout(checked)) {
       ExpectClass(*object, element, members);
-      checked = object->Layout();
+      checked = object->IntactLayout();
     }
     read(*object);
   }
@@ -161,7 +161,7 @@ BattlePassSave GameData::ReadBattlePassSave(const nrbf::ClassObject& pass) {
       if (step == nullptr) throw nrbf::FormatError("a season-pass step entry is null");
       if (!step->HasLayout(checkedStep)) {
         ExpectClass(*step, kStep, kStepMembers);
-        checkedStep = step->Layout();
+        checkedStep = step->IntactLayout();
       }
       BattlePassSave::BattlePassStepSave stepSave;
       std::size_t member = 0;
@@ -171,7 +171,7 @@ BattlePassSave GameData::ReadBattlePassSave(const nrbf::ClassObject& pass) {
         if (itemObject == nullptr) throw nrbf::FormatError("a season-pass item of a step is null");
         if (!itemObject->HasLayout(checkedItem)) {
           ExpectClass(*itemObject, kItem, kItemMembers);
-          checkedItem = itemObject->Layout();
+          checkedItem = itemObject->IntactLayout();
         }
         item->isCollected = itemObject->members[0].value.AsBoolean();
       }
@@ -185,7 +185,7 @@ std::vector<std::uint8_t> GameData::Serialize() const {
   const std::size_t entries = (squaddieCardData ? squaddieCardData->size() : 0) +
                               (costumeData ? costumeData->size() : 0) + (perksData ? perksData->size() : 0) +
                               (battlePassSave ? 3 * battlePassSave->battlePassStepSaves.size() : 0);
-  nrbf::Graph g(4096 + 192 * entries);
+  nrbf::Graph g(4096 + 192 * entries);  // an entry's objects, members and texts take about 190 bytes
   nrbf::ClassObject& root = g.NewClass(g.Layout(kRoot, kLib, kRootMembers));
   root.Set(0, g.String(version));
   root.Set(1, Value::Int32(hardCurrency));

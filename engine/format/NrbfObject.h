@@ -125,6 +125,8 @@ class ClassObject final : public Object {
   // True when the object was made from `layout` and still has exactly its class, library and members, so
   // that a check passed by one object of the layout holds for this one too.
   bool HasLayout(const ClassLayout* layout) const;
+  // Layout() when the object still has it exactly (HasLayout), else null.
+  const ClassLayout* IntactLayout() const { return HasLayout(layout_) ? layout_ : nullptr; }
 
  private:
   friend class Graph;

@@ -304,7 +304,7 @@ class Emitter {
       for (std::size_t i = 0; i < c.members.size(); ++i) CheckDeclared(c.members[i].type, &c, i);
       AnnounceLibraries(c);
       if (FindMetadata(c) == nullptr)
-        s_.metadata.push_back(Metadata{&c, c.HasLayout(c.Layout()) ? c.Layout() : nullptr, id});
+        s_.metadata.push_back(Metadata{&c, c.IntactLayout(), id});
       PutU8(static_cast<std::uint8_t>(c.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                                    : RecordType::ClassWithMembersAndTypes));
       PutI32(id);
