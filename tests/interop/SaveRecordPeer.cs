@@ -144,6 +144,16 @@ public static class SaveRecordPeer
 
     static int ParseInt(string s) { return int.Parse(s, CultureInfo.InvariantCulture); }
 
+    // A counted array of entries (or null), one line each.
+    static T[] Entries<T>(Lines input, string key, string entry, Func<string[], T> make)
+    {
+        string count = input.Take(key)[1];
+        if (count == "null") return null;
+        var entries = new T[ParseInt(count)];
+        for (int i = 0; i < entries.Length; ++i) entries[i] = make(input.Take(entry));
+        return entries;
+    }
+
     static GameData Build(string text)
     {
         var input = new Lines(text);
@@ -151,40 +161,12 @@ public static class SaveRecordPeer
         g.version = Unhex(input.Take("version")[1]);
         g.hardCurrency = ParseInt(input.Take("hardCurrency")[1]);
         g.softCurrency = ParseInt(input.Take("softCurrency")[1]);
-        string cards = input.Take("squaddieCardData")[1];
-        if (cards != "null")
-        {
-            g.squaddieCardData = new GameData.SquaddieCardData[ParseInt(cards)];
-            for (int i = 0; i < g.squaddieCardData.Length; ++i)
-            {
-                string[] p = input.Take("card");
-                g.squaddieCardData[i].level = ParseInt(p[1]);
-                g.squaddieCardData[i].experience = ParseInt(p[2]);
-                g.squaddieCardData[i].id = Unhex(p[3]);
-            }
-        }
-        string costumes = input.Take("costumeData")[1];
-        if (costumes != "null")
-        {
-            g.costumeData = new GameData.CostumeData[ParseInt(costumes)];
-            for (int i = 0; i < g.costumeData.Length; ++i)
-            {
-                string[] p = input.Take("costume");
-                g.costumeData[i].id = ParseInt(p[1]);
-                g.costumeData[i].purchased = p[2] == "1";
-            }
-        }
-        string perks = input.Take("perksData")[1];
-        if (perks != "null")
-        {
-            g.perksData = new GameData.PerksData[ParseInt(perks)];
-            for (int i = 0; i < g.perksData.Length; ++i)
-            {
-                string[] p = input.Take("perk");
-                g.perksData[i].id = ParseInt(p[1]);
-                g.perksData[i].level = ParseInt(p[2]);
-            }
-        }
+        g.squaddieCardData = Entries(input, "squaddieCardData", "card", p => new GameData.SquaddieCardData {
+            level = ParseInt(p[1]), experience = ParseInt(p[2]), id = Unhex(p[3]) });
+        g.costumeData = Entries(input, "costumeData", "costume", p => new GameData.CostumeData {
+            id = ParseInt(p[1]), purchased = p[2] == "1" });
+        g.perksData = Entries(input, "perksData", "perk", p => new GameData.PerksData {
+            id = ParseInt(p[1]), level = ParseInt(p[2]) });
         string[] pass = input.Take("battlePassSave");
         if (pass[1] != "null")
         {
