@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace nrbf = engine::nrbf;
 using game::GameData;
 
 std::optional<fs::path> FindProgram(const std::string& name) {
@@ -115,7 +116,7 @@ class Peer {
     folder_ = fs::temp_directory_path() / ("velmorand-peer-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     // The assembly's name is the library the record's classes belong to.
-    exe_ = folder_ / (std::string(GameData::kLibrary) + ".exe");
+    exe_ = folder_ / (std::string(engine::nrbf::LibrarySimpleName(GameData::kLibrary)) + ".exe");
     const fs::path source = fs::path(VELMORAND_SOURCE_DIR) / "tests" / "interop" / "SaveRecordPeer.cs";
     if (auto error = Shell(Quote(*mcs_) + " -nologo -warnaserror- -out:" + Quote(exe_) + " " + Quote(source)))
       unavailable_ = "the peer does not compile: " + *error;
@@ -194,6 +195,9 @@ TEST_F(SaveInterop, ARecordTheRuntimeWroteLoadsWithEveryValue) {
     fs::remove(saveSystem->filePath, ignored);
     if (auto error = Peer::Get().Run("write", File("record.txt"), saveSystem->filePath)) FAIL() << *error;
 
+    // The runtime names the library exactly as our writer does.
+    EXPECT_NE(ReadText(saveSystem->filePath).find(GameData::kLibrary), std::string::npos);
+
     log().Clear();
     ASSERT_TRUE(saveSystem->LoadFromFile()) << Errors();
     ASSERT_TRUE(saveSystem->gameData);
@@ -219,6 +223,24 @@ TEST_F(SaveInterop, OurOwnFileReadsInTheRuntimeWithEveryValue) {
     if (auto error = Peer::Get().Run("read", File("own.data"), File("read.txt"))) FAIL() << *error;
     EXPECT_EQ(ReadText(File("read.txt")), Describe(record));
   }
+}
+
+TEST_F(SaveInterop, EveryRecordKindOfTheRuntimeReadsAndWritesBack) {
+  // Primitive, string and object arrays, null runs, boxed values, core-library generic lists of primitives
+  // and texts, shared objects and a cycle: read here, written again by our writer, read back there.
+  if (auto error = Peer::Get().Run("shapes", File("shapes.data"), File("shapes.txt"))) FAIL() << *error;
+  const std::string theirs = ReadText(File("shapes.data"));
+  nrbf::Graph graph = nrbf::Reader::Read(
+      std::span(reinterpret_cast<const std::uint8_t*>(theirs.data()), theirs.size()));
+  const nrbf::ClassObject& root = graph.Root().AsClass();
+  EXPECT_EQ(root.name, "InteropShapes");
+  EXPECT_EQ(nrbf::LibrarySimpleName(root.library), nrbf::LibrarySimpleName(GameData::kLibrary));
+
+  const std::vector<std::uint8_t> ours = nrbf::Writer::Write(graph);
+  ASSERT_TRUE(engine::Files::WriteAll(
+      File("ours.data"), std::string_view(reinterpret_cast<const char*>(ours.data()), ours.size())));
+  if (auto error = Peer::Get().Run("shapes-read", File("ours.data"), File("ours.txt"))) FAIL() << *error;
+  EXPECT_EQ(ReadText(File("ours.txt")), ReadText(File("shapes.txt")));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 //   mono Velmorand.exe write <record.txt> <save.data>   builds the record described in record.txt and
 //                                                        serialises it into save.data
 //   mono Velmorand.exe read <save.data> <record.txt>    deserialises save.data and describes what it read
+//   mono Velmorand.exe shapes <shapes.data> -           writes a fixed object using the formatter's other
+//                                                        record kinds (primitive, string and object arrays,
+//                                                        core-library generic lists, shared objects)
+//   mono Velmorand.exe shapes-read <shapes.data> <text> deserialises such an object and describes it
 // The description has one line per value (see Describe); texts travel as the hex of their UTF-8 bytes and
 // doubles as their 64 bits, so nothing is lost or rounded on the way.
 using System;
@@ -70,9 +74,116 @@ public class BattlePassSave
     public List<BattlePassStepSave> battlePassStepSaves;
 }
 
+[Serializable]
+public class InteropNode
+{
+    public string name;
+    public InteropNode next;
+}
+
+[Serializable]
+public class InteropShapes
+{
+    public int[] numbers;
+    public double[] ratios;
+    public byte[] raw;
+    public bool[] flags;
+    public string[] names;
+    public object[] boxes;
+    public List<int> counts;
+    public List<string> labels;
+    public InteropNode[] nodes;
+    public InteropNode shared;
+    public char letter;
+    public decimal price;
+    public DateTime when;
+    public TimeSpan span;
+    public long big;
+    public ulong huge;
+    public float single;
+    public short small;
+    public sbyte tiny;
+
+    public static InteropShapes Make()
+    {
+        var s = new InteropShapes();
+        s.numbers = new[] { 0, -1, int.MaxValue, int.MinValue, 42 };
+        s.ratios = new[] { 0.5, -1e300, double.Epsilon };
+        s.raw = new byte[] { 0, 255, 7 };
+        s.flags = new[] { true, false, true };
+        string shared = "shared";
+        s.names = new[] { shared, null, null, null, "\u00e9t\u00e9", shared, null };
+        var a = new InteropNode { name = "a" };
+        var b = new InteropNode { name = "b", next = a };
+        a.next = b;  // a cycle
+        s.boxes = new object[] { 7, shared, null, null, a, 2.5, 'x', s.numbers };
+        s.counts = new List<int> { 3, 1, 4, 1, 5 };
+        s.labels = new List<string> { "one", null, shared };
+        s.nodes = new[] { a, b, null, a };
+        s.shared = b;
+        s.letter = '\u4e2d';
+        s.price = -12.50m;
+        s.when = new DateTime(2025, 6, 30, 12, 0, 0, DateTimeKind.Utc);
+        s.span = TimeSpan.FromMinutes(-90);
+        s.big = long.MinValue;
+        s.huge = ulong.MaxValue;
+        s.single = -0.25f;
+        s.small = -300;
+        s.tiny = -3;
+        return s;
+    }
+
+    // Every value, with the sharing: an object met again is named by the order it was first met in.
+    public string Describe()
+    {
+        var seen = new List<object>();
+        var sb = new StringBuilder();
+        Action<object> value = null;
+        value = v =>
+        {
+            if (v == null) { sb.Append("null "); return; }
+            int index = seen.FindIndex(o => ReferenceEquals(o, v));
+            if (index >= 0 && !(v is ValueType)) { sb.Append("@" + index + " "); return; }
+            if (!(v is ValueType)) seen.Add(v);
+            var node = v as InteropNode;
+            if (node != null)
+            {
+                sb.Append("node{");
+                value(node.name);
+                value(node.next);
+                sb.Append("} ");
+                return;
+            }
+            var array = v as Array;
+            if (array != null)
+            {
+                sb.Append(v.GetType().Name + "[");
+                foreach (object item in array) value(item);
+                sb.Append("] ");
+                return;
+            }
+            var text = v as string;
+            if (text != null) { sb.Append(SaveRecordPeer.Hex(text) + " "); return; }
+            if (v is double) { sb.Append("d" + BitConverter.DoubleToInt64Bits((double)v).ToString("x") + " "); return; }
+            if (v is float) { sb.Append("f" + BitConverter.ToInt32(BitConverter.GetBytes((float)v), 0) + " "); return; }
+            if (v is DateTime) { sb.Append("t" + ((DateTime)v).ToBinary() + " "); return; }
+            if (v is char) { sb.Append("c" + (int)(char)v + " "); return; }
+            sb.Append(v.GetType().Name + ":" + Convert.ToString(v, CultureInfo.InvariantCulture) + " ");
+        };
+        foreach (object v in new object[] { numbers, ratios, raw, flags, names, boxes }) value(v);
+        sb.Append("counts ");
+        value(counts == null ? null : counts.ToArray());
+        sb.Append("labels ");
+        value(labels == null ? null : labels.ToArray());
+        foreach (object v in new object[] { nodes, shared, letter, price, when, span, big, huge, single, small, tiny })
+            value(v);
+        return sb.ToString().TrimEnd() + "\n";
+    }
+}
+
 public static class SaveRecordPeer
 {
-    static string Hex(string text)
+    internal static string Hex(string text)
     {
         if (text == null) return "null";
         var sb = new StringBuilder("x");
@@ -198,13 +309,27 @@ public static class SaveRecordPeer
 
     public static int Main(string[] args)
     {
-        if (args.Length != 3 || (args[0] != "write" && args[0] != "read"))
+        var modes = new[] { "write", "read", "shapes", "shapes-read" };
+        if (args.Length != 3 || Array.IndexOf(modes, args[0]) < 0)
         {
-            Console.Error.WriteLine("usage: write <record.txt> <save.data> | read <save.data> <record.txt>");
+            Console.Error.WriteLine("usage: write <record.txt> <save.data> | read <save.data> <record.txt> | " +
+                                    "shapes <shapes.data> <shapes.txt> | shapes-read <shapes.data> <shapes.txt>");
             return 2;
         }
         var formatter = new BinaryFormatter();
-        if (args[0] == "write")
+        if (args[0] == "shapes")
+        {
+            var shapes = InteropShapes.Make();
+            using (var stream = File.Create(args[1])) formatter.Serialize(stream, shapes);
+            File.WriteAllText(args[2], shapes.Describe(), new UTF8Encoding(false));
+        }
+        else if (args[0] == "shapes-read")
+        {
+            object top;
+            using (var stream = File.OpenRead(args[1])) top = formatter.Deserialize(stream);
+            File.WriteAllText(args[2], ((InteropShapes)top).Describe(), new UTF8Encoding(false));
+        }
+        else if (args[0] == "write")
         {
             GameData g = Build(File.ReadAllText(args[1], Encoding.UTF8));
             using (var stream = File.Create(args[2])) formatter.Serialize(stream, g);
