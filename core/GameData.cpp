@@ -185,7 +185,7 @@ std::vector<std::uint8_t> GameData::Serialize() const {
   const std::size_t entries = (squaddieCardData ? squaddieCardData->size() : 0) +
                               (costumeData ? costumeData->size() : 0) + (perksData ? perksData->size() : 0) +
                               (battlePassSave ? 3 * battlePassSave->battlePassStepSaves.size() : 0);
-  nrbf::Graph g(4096 + 192 * entries);  // an entry's objects, members and texts take about 190 bytes
+  nrbf::Graph g(4096 + 256 * entries);  // an entry's objects, members and texts take up to about 250 bytes
   nrbf::ClassObject& root = g.NewClass(g.Layout(kRoot, kLib, kRootMembers));
   root.Set(0, g.String(version));
   root.Set(1, Value::Int32(hardCurrency));

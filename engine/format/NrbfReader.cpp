@@ -57,7 +57,7 @@ class Parser {
         budget_(std::min(Reader::kAllocationCeiling,
                          Reader::kAllocationSlack + Reader::kAllocationFactor * bytes.size())),
         // Decoded graphs take a few times their stream; one block then usually holds all of it.
-        graph_(std::min<std::size_t>(8 * bytes.size() + 1024, 1u << 20)),
+        graph_(std::min<std::size_t>(16 * bytes.size() + 1024, 1u << 20)),
         s_(scratch) {
     s_.objects.Reset(DirectIds(bytes.size()));
     s_.libraries.Reset(64);
