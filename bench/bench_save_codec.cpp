@@ -51,8 +51,7 @@ game::GameData PlayedRecord() {
   data.hardCurrency = 12840;
   data.softCurrency = 1948305;
   data.squaddieCardData.emplace();
-  for (int i = 0; i < 40; ++i)
-    data.squaddieCardData->push_back({i % 11, 37 * i % 500, kCards[i % 18]});
+  for (int i = 0; i < 40; ++i) data.squaddieCardData->push_back({i % 11, 37 * i % 500, kCards[i % 18]});
   data.costumeData.emplace();
   for (int i = 0; i < 40; ++i) data.costumeData->push_back({i, i % 3 == 0});
   data.perksData.emplace();

@@ -60,7 +60,8 @@ std::span<const MemberSpec> PassMembers() {
 // Every class is checked against its library as well as its name, so a same-named class of another
 // library is refused too. Libraries compare by simple name: the managed runtime records the display name,
 // earlier builds of ours the simple name alone.
-void ExpectClass(const nrbf::ClassObject& object, std::string_view name, std::span<const MemberSpec> members) {
+void ExpectClass(const nrbf::ClassObject& object, std::string_view name,
+                 std::span<const MemberSpec> members) {
   object.Expect(name, members);
   if (!nrbf::SameLibrary(object.library, kLib)) {
     throw nrbf::FormatError("class '" + std::string(name) + "' comes from library '" +
@@ -101,8 +102,8 @@ void ForEachElement(const nrbf::ClassObject& owner, const char* member, std::str
 }
 
 template <typename T, typename Fill>
-Value WriteArray(nrbf::Graph& g, const std::optional<std::vector<T>>& entries, const nrbf::ClassLayout& layout,
-                 Fill fill) {
+Value WriteArray(nrbf::Graph& g, const std::optional<std::vector<T>>& entries,
+                 const nrbf::ClassLayout& layout, Fill fill) {
   if (!entries) return Value::Null();
   nrbf::ArrayObject& array = g.NewArray(TypeInfo::Class(layout.name, layout.library));
   array.items.reserve(entries->size());
@@ -130,7 +131,8 @@ nrbf::ClassObject& GameData::WriteBattlePassSave(nrbf::Graph& g, const BattlePas
   for (const auto& stepSave : save.battlePassStepSaves) {
     nrbf::ClassObject& step = g.NewValueClass(stepLayout);
     std::size_t member = 0;
-    for (const BattlePassSave::BattlePassItemSave* item : {&stepSave.freeItemSave, &stepSave.premiumItemSave}) {
+    for (const BattlePassSave::BattlePassItemSave* item :
+         {&stepSave.freeItemSave, &stepSave.premiumItemSave}) {
       nrbf::ClassObject& itemObject = g.NewValueClass(itemLayout);
       itemObject.Set(0, Value::Boolean(item->isCollected));
       step.Set(member++, Value(itemObject));

@@ -58,7 +58,10 @@ class Arena {
   };
 
   Arena(std::byte* start, std::byte* end, std::size_t nextSize)
-      : chunkStart_(start), cursor_(start), end_(end), nextSize_(nextSize),
+      : chunkStart_(start),
+        cursor_(start),
+        end_(end),
+        nextSize_(nextSize),
         firstPayload_(static_cast<std::size_t>(end - start)) {}
   ~Arena() = default;
   void* Grow(std::size_t bytes, std::size_t align);

@@ -41,7 +41,8 @@ Graph& Graph::operator=(Graph&& other) noexcept {
 }
 
 std::uint32_t Graph::NextIndex() {
-  if (count_ == std::numeric_limits<std::uint32_t>::max()) throw FormatError("too many objects for one graph");
+  if (count_ == std::numeric_limits<std::uint32_t>::max())
+    throw FormatError("too many objects for one graph");
   return count_++;
 }
 
@@ -83,7 +84,8 @@ TypeInfo Graph::Keep(const TypeInfo& type) {
 const ClassLayout& Graph::Layout(std::string_view name, std::string_view library,
                                  std::span<const MemberSpec> members) {
   MemberSpec* specs = arena_->AllocateArray<MemberSpec>(members.size());
-  for (std::size_t i = 0; i < members.size(); ++i) specs[i] = MemberSpec{Keep(members[i].name), Keep(members[i].type)};
+  for (std::size_t i = 0; i < members.size(); ++i)
+    specs[i] = MemberSpec{Keep(members[i].name), Keep(members[i].type)};
   return *arena_->New<ClassLayout>(ClassLayout{Keep(name), Keep(library), {specs, members.size()}});
 }
 

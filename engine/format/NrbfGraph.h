@@ -34,7 +34,8 @@ class Graph {
 
   // A class layout kept by this graph, and objects made from it: their members are named and typed by the
   // layout, and all null until set.
-  const ClassLayout& Layout(std::string_view name, std::string_view library, std::span<const MemberSpec> members);
+  const ClassLayout& Layout(std::string_view name, std::string_view library,
+                            std::span<const MemberSpec> members);
   const ClassLayout& Layout(std::string_view name, std::string_view library,
                             std::initializer_list<MemberSpec> members) {
     return Layout(name, library, std::span<const MemberSpec>(members.begin(), members.size()));

@@ -48,8 +48,10 @@ class IdTable {
 
   Slot* Direct(std::int32_t id) {
     const std::int64_t wide = id;
-    if (wide >= 0 && static_cast<std::size_t>(wide) < limit_) return &positive_[static_cast<std::size_t>(wide)];
-    if (wide < 0 && static_cast<std::size_t>(-wide) < limit_) return &negative_[static_cast<std::size_t>(-wide)];
+    if (wide >= 0 && static_cast<std::size_t>(wide) < limit_)
+      return &positive_[static_cast<std::size_t>(wide)];
+    if (wide < 0 && static_cast<std::size_t>(-wide) < limit_)
+      return &negative_[static_cast<std::size_t>(-wide)];
     return nullptr;
   }
 

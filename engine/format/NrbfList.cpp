@@ -39,7 +39,8 @@ std::span<const Value> GenericList::Items(const ClassObject& list, std::string_v
   list.Expect(TypeName(elementClass, library), {{"_items", TypeInfo::Class(arrayName, library)},
                                                 {"_size", TypeInfo::Primitive(PrimitiveType::Int32)},
                                                 {"_version", TypeInfo::Primitive(PrimitiveType::Int32)}});
-  if (!list.IsSystem()) throw FormatError("list class '" + std::string(list.name) + "' is not a core-library class");
+  if (!list.IsSystem())
+    throw FormatError("list class '" + std::string(list.name) + "' is not a core-library class");
   const std::int32_t size = list.GetInt32("_size");
   const ArrayObject* items = list.GetArrayOrNull("_items");
   const std::size_t capacity = items == nullptr ? 0 : items->Size();
@@ -49,7 +50,8 @@ std::span<const Value> GenericList::Items(const ClassObject& list, std::string_v
   }
   if (items == nullptr) return {};
   if (!items->element.Matches(TypeInfo::Class(elementClass, library))) {
-    throw FormatError("list items are " + items->element.Describe() + ", expected " + std::string(elementClass));
+    throw FormatError("list items are " + items->element.Describe() + ", expected " +
+                      std::string(elementClass));
   }
   return std::span<const Value>(items->items.data(), static_cast<std::size_t>(size));
 }

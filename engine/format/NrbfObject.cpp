@@ -52,7 +52,8 @@ decltype(auto) ClassObject::Typed(std::string_view memberName, Getter getter) co
   try {
     return getter(v);
   } catch (const FormatError& e) {
-    throw FormatError("member '" + std::string(memberName) + "' of class '" + std::string(name) + "': " + e.what());
+    throw FormatError("member '" + std::string(memberName) + "' of class '" + std::string(name) +
+                      "': " + e.what());
   }
 }
 
@@ -113,7 +114,9 @@ void ClassObject::Expect(std::string_view className, std::span<const MemberSpec>
 
 bool ClassObject::HasLayout(const ClassLayout* layout) const {
   if (layout == nullptr || layout_ != layout) return false;
-  auto same = [](std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); };
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+  };
   if (!same(name, layout->name) || !same(library, layout->library) ||
       members.size() != layout->members.size())
     return false;

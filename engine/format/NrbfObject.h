@@ -30,7 +30,8 @@ class Object {
   std::uint32_t GraphSerial() const { return graph_; }
 
  protected:
-  Object(ObjectKind kind, std::uint32_t graph, std::uint32_t index) : kind_(kind), graph_(graph), index_(index) {}
+  Object(ObjectKind kind, std::uint32_t graph, std::uint32_t index)
+      : kind_(kind), graph_(graph), index_(index) {}
   ~Object() = default;
 
  private:

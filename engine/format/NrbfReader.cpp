@@ -278,7 +278,8 @@ class Parser {
     if (!s_.objects.Insert(id, Entry{&object, layout})) {
       Fail("object id " + std::to_string(id) + " appears twice", at);
     }
-    if (s_.offsets.size() <= object.Index()) s_.offsets.resize(std::max<std::size_t>(2 * s_.offsets.size(), 64));
+    if (s_.offsets.size() <= object.Index())
+      s_.offsets.resize(std::max<std::size_t>(2 * s_.offsets.size(), 64));
     s_.offsets[object.Index()] = at;
   }
 
@@ -356,7 +357,8 @@ class Parser {
     }
     const std::size_t count = layout->members.size();
     // Every member value takes at least one byte.
-    if (count > Left()) Fail("class '" + std::string(layout->name) + "' has more members than bytes left", pos_);
+    if (count > Left())
+      Fail("class '" + std::string(layout->name) + "' has more members than bytes left", pos_);
     Charge(sizeof(ClassObject) + count * sizeof(Member), at);
     ClassObject& object = inPlace ? graph_.NewValueClass(*layout) : graph_.NewClass(*layout);
     Register(id, object, layout, at);
@@ -473,7 +475,8 @@ class Parser {
 
   // The value of a member or array element (slot `index` of `owner`) of an object at `depth`. `nullRun`,
   // given for array elements only, receives the length of an ObjectNullMultiple run.
-  Value ReadValue(const TypeInfo& declared, int depth, Object* owner, std::size_t index, std::size_t* nullRun) {
+  Value ReadValue(const TypeInfo& declared, int depth, Object* owner, std::size_t index,
+                  std::size_t* nullRun) {
     if (declared.binary == BinaryType::Primitive) return Primitive(declared.primitive);
     for (;;) {
       const std::size_t at = pos_;

@@ -51,7 +51,9 @@ class Value {
   bool IsClass() const;
   bool IsArray() const;
   PrimitiveType Primitive() const { return primitive_; }
-  std::uint64_t Bits() const { return kind_ == Kind::Primitive && primitive_ != PrimitiveType::Decimal ? bits_ : 0; }
+  std::uint64_t Bits() const {
+    return kind_ == Kind::Primitive && primitive_ != PrimitiveType::Decimal ? bits_ : 0;
+  }
 
   // Typed getters: each throws FormatError when the value is not exactly that type (no widening).
   bool AsBoolean() const;

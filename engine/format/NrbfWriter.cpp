@@ -23,8 +23,8 @@ struct Where {
 
   std::string Text() const {
     if (owner != nullptr) {
-      return "member '" + std::string(owner->members[member].name) + "' of class '" + std::string(owner->name) +
-             "'";
+      return "member '" + std::string(owner->members[member].name) + "' of class '" +
+             std::string(owner->name) + "'";
     }
     return "an element of an array of " + array->element.Describe();
   }
@@ -110,7 +110,8 @@ class Emitter {
     return object.Index() < s_.ids.size() ? s_.ids[object.Index()] : 0;
   }
   void SetId(const Object& object, std::int32_t id) {
-    if (object.Index() >= s_.ids.size()) s_.ids.resize(std::max<std::size_t>(object.Index() + 1, 2 * s_.ids.size()));
+    if (object.Index() >= s_.ids.size())
+      s_.ids.resize(std::max<std::size_t>(object.Index() + 1, 2 * s_.ids.size()));
     s_.ids[object.Index()] = id;
     s_.assigned.push_back(object.Index());
   }
@@ -175,14 +176,16 @@ class Emitter {
         PutI32(v.AsInt32());
         return;
       case PrimitiveType::Char: {
-        if (!IsCharValue(v.AsChar())) throw FormatError(where.Text() + " holds a Char outside one UTF-16 unit");
+        if (!IsCharValue(v.AsChar()))
+          throw FormatError(where.Text() + " holds a Char outside one UTF-16 unit");
         std::string encoded;
         AppendUtf8(encoded, v.AsChar());
         PutBytes(encoded.data(), encoded.size());
         return;
       }
       case PrimitiveType::Decimal:
-        if (!IsDecimalText(v.AsDecimal())) throw FormatError(where.Text() + " holds a malformed Decimal text");
+        if (!IsDecimalText(v.AsDecimal()))
+          throw FormatError(where.Text() + " holds a malformed Decimal text");
         PutString(v.AsDecimal(), "a Decimal text");
         return;
       default:
@@ -303,8 +306,7 @@ class Emitter {
     } else {
       for (std::size_t i = 0; i < c.members.size(); ++i) CheckDeclared(c.members[i].type, &c, i);
       AnnounceLibraries(c);
-      if (FindMetadata(c) == nullptr)
-        s_.metadata.push_back(Metadata{&c, c.IntactLayout(), id});
+      if (FindMetadata(c) == nullptr) s_.metadata.push_back(Metadata{&c, c.IntactLayout(), id});
       PutU8(static_cast<std::uint8_t>(c.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                                    : RecordType::ClassWithMembersAndTypes));
       PutI32(id);
@@ -430,7 +432,8 @@ class Emitter {
     }
     const Object* object = v.GetObject();
     if (depth + 1 > kMaxDepth) {
-      throw FormatError("objects nest deeper than " + std::to_string(kMaxDepth) + " levels at " + where.Text());
+      throw FormatError("objects nest deeper than " + std::to_string(kMaxDepth) + " levels at " +
+                        where.Text());
     }
     if (const std::int32_t known = IdOf(*object); known != 0) {
       PutU8(static_cast<std::uint8_t>(RecordType::MemberReference));

@@ -77,7 +77,7 @@ TEST(GameDataStream, RecordsTheStoredClassNames) {
 Bytes Relabelled(const Bytes& bytes, const std::string& from, const std::string& to) {
   auto prefixed = [](const std::string& text) {
     Bytes out;
-    for (auto n = static_cast<std::uint32_t>(text.size()); ; n >>= 7) {
+    for (auto n = static_cast<std::uint32_t>(text.size());; n >>= 7) {
       out.push_back(static_cast<std::uint8_t>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0)));
       if (n < 0x80) break;
     }
@@ -111,9 +111,11 @@ TEST(GameDataStream, LibrariesMatchBySimpleName) {
   };
   ASSERT_NE(relabel("Velmorand"), bytes);
   EXPECT_EQ(GameData::Deserialize(relabel("Velmorand")), full);
-  EXPECT_EQ(GameData::Deserialize(relabel("Velmorand, Version=8.0.0.0, Culture=neutral, PublicKeyToken=null")),
-            full);
-  for (const char* other : {"Velmorand.Tools", "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}) {
+  EXPECT_EQ(
+      GameData::Deserialize(relabel("Velmorand, Version=8.0.0.0, Culture=neutral, PublicKeyToken=null")),
+      full);
+  for (const char* other :
+       {"Velmorand.Tools", "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}) {
     SCOPED_TRACE(other);
     EXPECT_THROW(GameData::Deserialize(relabel(other)), nrbf::FormatError);
   }

@@ -4,6 +4,7 @@
 // skipped.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/ProgressFixture.h"
 #include "engine/store/Files.h"
@@ -77,10 +77,11 @@ std::string Describe(const GameData& g) {
   if (!g.battlePassSave) return out + "battlePassSave null\n";
   const game::BattlePassSave& pass = *g.battlePassSave;
   char bits[17];
-  std::snprintf(bits, sizeof bits, "%016llx",
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(pass.previousDateInMilliseconds)));
-  out += "battlePassSave " + std::to_string(pass.progress) + " " + std::to_string(pass.previousProgress) + " " +
-         std::to_string(pass.level) + " " + (pass.isPremium ? "1" : "0") + " " + bits + "\n";
+  std::snprintf(
+      bits, sizeof bits, "%016llx",
+      static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(pass.previousDateInMilliseconds)));
+  out += "battlePassSave " + std::to_string(pass.progress) + " " + std::to_string(pass.previousProgress) +
+         " " + std::to_string(pass.level) + " " + (pass.isPremium ? "1" : "0") + " " + bits + "\n";
   out += "steps " + std::to_string(pass.battlePassStepSaves.size()) + "\n";
   for (const auto& s : pass.battlePassStepSaves)
     out += std::string("step ") + (s.freeItemSave.isCollected ? "1" : "0") + " " +
@@ -109,8 +110,9 @@ class Peer {
     mcs_ = FindProgram("mcs");
     mono_ = FindProgram("mono");
     if (!mcs_ || !mono_) {
-      unavailable_ = "mono is not installed (mcs and mono are needed: scripts/setup installs mono-mcs and "
-                     "mono-runtime)";
+      unavailable_ =
+          "mono is not installed (mcs and mono are needed: scripts/setup installs mono-mcs and "
+          "mono-runtime)";
       return;
     }
     folder_ = fs::temp_directory_path() / ("velmorand-peer-" + std::to_string(::getpid()));
@@ -172,8 +174,8 @@ GameData RichRecord() {
   pass.level = 3;
   pass.isPremium = true;
   pass.previousDateInMilliseconds = 1751234567890.125;
-  pass.battlePassStepSaves = {{{true}, {false}}, {{false}, {true}}, {{true}, {true}}, {{false}, {false}},
-                              {{true}, {false}}};
+  pass.battlePassStepSaves = {
+      {{true}, {false}}, {{false}, {true}}, {{true}, {true}}, {{false}, {false}}, {{true}, {false}}};
   data.battlePassSave = pass;
   return data;
 }
@@ -230,8 +232,8 @@ TEST_F(SaveInterop, EveryRecordKindOfTheRuntimeReadsAndWritesBack) {
   // and texts, shared objects and a cycle: read here, written again by our writer, read back there.
   if (auto error = Peer::Get().Run("shapes", File("shapes.data"), File("shapes.txt"))) FAIL() << *error;
   const std::string theirs = ReadText(File("shapes.data"));
-  nrbf::Graph graph = nrbf::Reader::Read(
-      std::span(reinterpret_cast<const std::uint8_t*>(theirs.data()), theirs.size()));
+  nrbf::Graph graph =
+      nrbf::Reader::Read(std::span(reinterpret_cast<const std::uint8_t*>(theirs.data()), theirs.size()));
   const nrbf::ClassObject& root = graph.Root().AsClass();
   EXPECT_EQ(root.name, "InteropShapes");
   EXPECT_EQ(nrbf::LibrarySimpleName(root.library), nrbf::LibrarySimpleName(GameData::kLibrary));

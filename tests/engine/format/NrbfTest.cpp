@@ -379,7 +379,8 @@ TEST(NrbfGraph, OutgrowingItsFirstBlockAndMovingKeepObjectsInPlace) {
   Graph g(256);
   ClassObject& root = g.NewClass("Big", "L");
   ArrayObject& texts = g.NewArray(TypeInfo::String());
-  for (int i = 0; i < 40; ++i) texts.items.push_back(g.String(std::string(1000, static_cast<char>('a' + i % 26))));
+  for (int i = 0; i < 40; ++i)
+    texts.items.push_back(g.String(std::string(1000, static_cast<char>('a' + i % 26))));
   root.Add("texts", TypeInfo::StringArray(), Value(texts));
   g.SetRoot(Value(root));
   EXPECT_GT(g.BytesUsed(), 40000u);
@@ -485,21 +486,22 @@ TEST(NrbfNames, LibrariesCompareBySimpleName) {
     bool same;
   };
   const Case libraries[] = {
-      {"Game", display, true},          {display, "Game, Version=0.0.0.0", true}, {"Game", "Game", true},
-      {"Game", "Games", false},         {"Game.Data, Version=1", display, false}, {"", "Game", false},
+      {"Game", display, true},  {display, "Game, Version=0.0.0.0", true}, {"Game", "Game", true},
+      {"Game", "Games", false}, {"Game.Data, Version=1", display, false}, {"", "Game", false},
   };
   for (const Case& c : libraries) EXPECT_EQ(SameLibrary(c.a, c.b), c.same) << c.a << " | " << c.b;
 
   const std::string list = "System.Collections.Generic.List`1";
+  const std::string map = "System.Collections.Generic.Dictionary`2";
+  const std::string core = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
   const Case types[] = {
       {list + "[[Item, Game]]", list + "[[Item, " + display + "]]", true},
       {list + "[[Item, " + display + "]]", list + "[[Item, Game, Version=9.9.9.9]]", true},
       {list + "[[Item, Game]]", list + "[[Item, Other, Version=1.2.0.0]]", false},
       {list + "[[Item, Game]]", list + "[[Thing, Game]]", false},
       {list + "[[Item, Game]]", list + "[[Item, Game]][]", false},
-      {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
-       "PublicKeyToken=b77a5c561934e089],[Item, " + display + "]]",
-       "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[Item, Game]]", true},
+      {map + "[[System.String, " + core + "],[Item, " + display + "]]",
+       map + "[[System.String, mscorlib],[Item, Game]]", true},
       {list + "[[" + list + "[[Item, " + display + "]], mscorlib, Version=4.0.0.0]]",
        list + "[[" + list + "[[Item, Game]], mscorlib]]", true},
       {"Item[]", "Item[]", true},
@@ -510,7 +512,8 @@ TEST(NrbfNames, LibrariesCompareBySimpleName) {
   // Member type checks of a decoded class use the same rule.
   EXPECT_TRUE(TypeInfo::Class("Item", display).Matches(TypeInfo::Class("Item", "Game")));
   EXPECT_FALSE(TypeInfo::Class("Item", "Other").Matches(TypeInfo::Class("Item", "Game")));
-  EXPECT_FALSE(TypeInfo::Class("Item", "Game") == TypeInfo::Class("Item", display));  // the writer keeps spellings
+  // The writer keeps each spelling as it is.
+  EXPECT_FALSE(TypeInfo::Class("Item", "Game") == TypeInfo::Class("Item", display));
 }
 
 TEST(NrbfAccessors, WrongTypesAndMissingMembersThrowWithNames) {
