@@ -1,7 +1,7 @@
 #pragma once
 // Owns every object of one object graph (in one arena, released with the graph) and names its root. Objects
 // keep their addresses for the life of the graph, also across moves of the graph, so Values linking them
-// stay valid.
+// stay valid. A moved-from graph holds nothing and may only be destroyed or assigned to.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
