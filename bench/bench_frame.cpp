@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/object/Component.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace {
 

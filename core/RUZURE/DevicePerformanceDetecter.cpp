@@ -7,7 +7,7 @@
 #include "core/RUZURE/GameData.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game::RUZURE {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/object/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/kernel/Routine.h"
 #include "publisher/RUZURE/MonoSingleton.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "core/YZ/Scripts/Core/TextUtil.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
-#include "engine/scene/Find.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/World.h"
 
 namespace game::RUZURE {
 

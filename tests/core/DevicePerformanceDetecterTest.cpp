@@ -11,7 +11,7 @@
 #include "core/RUZURE/GameData.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/Application.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/object/Object.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"

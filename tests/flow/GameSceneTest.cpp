@@ -3,7 +3,7 @@
 #include "economy/LotteryManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "flow/HelicopterController.h"
 #include "ui/UIController.h"
 

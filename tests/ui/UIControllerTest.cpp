@@ -11,7 +11,7 @@
 #include "combat/EnemiesManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/PublisherSdk.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -1,13 +1,14 @@
 #pragma once
 // Multicast events. Raising calls subscribers synchronously in subscription order over a snapshot, so a
 // subscriber may leave or join while it is called. A subscription tied to a component is dropped once that
-// component is destroyed.
+// component is destroyed. A handler that throws is logged and skipped; the others are still called.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/kernel/StepGuard.h"
 #include "engine/object/Handle.h"
 
 namespace engine {
@@ -53,7 +54,13 @@ class Event {
     auto snapshot = entries_;
     for (auto& e : snapshot) {
       if (e.owned && !e.owner) continue;  // destroyed during this raise
-      e.handler(args...);
+      try {
+        e.handler(args...);
+      } catch (const ContentError&) {
+        throw;
+      } catch (...) {
+        Failed(e);
+      }
     }
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
@@ -64,7 +71,14 @@ class Event {
     Handler handler;
     Ref<Handled> owner;
     bool owned;
+    bool failureLogged = false;
   };
+  // Inside the catch block of a handler's call (`e` is the snapshot's copy).
+  void Failed(const Entry& e) const {
+    bool unused = false;
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; });
+    detail::HandlerFailed(e.owned ? e.owner.get() : nullptr, it != entries_.end() ? it->failureLogged : unused);
+  }
   static Ref<Handled> OwnerRef(const Handled* owner) { return Ref<Handled>(owner); }
   static uint64_t NextId() {
     static uint64_t next = 0;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

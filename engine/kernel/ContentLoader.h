@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/object/Object.h"
-#include "engine/scene/Scene.h"
+#include "engine/kernel/Scene.h"
 
 namespace engine {
 

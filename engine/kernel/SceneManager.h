@@ -2,8 +2,8 @@
 // Scenes by build index (0 loader, 1 menu, 2 game), as content/build.json lists them.
 #include <memory>
 
-#include "engine/scene/Scene.h"
-#include "engine/time/Event.h"
+#include "engine/kernel/Scene.h"
+#include "engine/kernel/Event.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/render/Camera.h"
+#include "engine/kernel/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/kernel/SceneManager.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

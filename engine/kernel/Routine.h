@@ -50,6 +50,9 @@ struct WaitWhile {
   }
 };
 
+// What a suspended routine waits for.
+enum class WaitKind : uint8_t { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Condition, Routine };
+
 // A weak name of a started routine.
 struct RoutineHandle {
   uint64_t id = 0;
@@ -62,11 +65,11 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct Waiter {  // the awaiter every wait turns into
-    RoutineState* child = nullptr;
-    int kind = 0;
+    WaitKind kind = WaitKind::None;
     double seconds = 0;
     RoutineHandle awaited;
     bool await_ready() const noexcept { return false; }
+    // False when the wait is already over (an awaited routine that has ended): the routine carries on.
     bool await_suspend(std::coroutine_handle<promise_type> h);
     void await_resume() const noexcept {}
   };
@@ -79,14 +82,14 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
-    Waiter await_transform(WaitSeconds w) { return Waiter{nullptr, 1, w.seconds, {}}; }
-    Waiter await_transform(WaitSecondsRealtime w) { return Waiter{nullptr, 2, w.seconds, {}}; }
-    Waiter await_transform(NextFrame) { return Waiter{nullptr, 3, 0, {}}; }
-    Waiter await_transform(EndOfFrame) { return Waiter{nullptr, 4, 0, {}}; }
-    Waiter await_transform(WaitUntil) { return Waiter{nullptr, 5, 0, {}}; }
-    Waiter await_transform(WaitWhile) { return Waiter{nullptr, 5, 0, {}}; }
+    Waiter await_transform(WaitSeconds w) { return Waiter{WaitKind::Seconds, w.seconds, {}}; }
+    Waiter await_transform(WaitSecondsRealtime w) { return Waiter{WaitKind::SecondsRealtime, w.seconds, {}}; }
+    Waiter await_transform(NextFrame) { return Waiter{WaitKind::NextFrame, 0, {}}; }
+    Waiter await_transform(EndOfFrame) { return Waiter{WaitKind::EndOfFrame, 0, {}}; }
+    Waiter await_transform(WaitUntil) { return Waiter{WaitKind::Condition, 0, {}}; }
+    Waiter await_transform(WaitWhile) { return Waiter{WaitKind::Condition, 0, {}}; }
     Waiter await_transform(Routine child);
-    Waiter await_transform(RoutineHandle started) { return Waiter{nullptr, 6, 0, started}; }
+    Waiter await_transform(RoutineHandle started) { return Waiter{WaitKind::Routine, 0, started}; }
   };
 
   Routine() = default;

@@ -1,12 +1,12 @@
-#include "engine/scene/ContentLoader.h"
+#include "engine/kernel/ContentLoader.h"
 
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "engine/object/Component.h"
-#include "engine/scene/Resources.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Files.h"
 
 namespace engine {
 
@@ -86,7 +86,7 @@ void ContentLoader::ApplyNode(const Json& node, Object& object, LoadContext& ctx
         FieldTraits<bool>::Load(cj["enabled"], component->enabled_, ctx);
       }
       type->LoadFields(*component, cj, ctx);
-      object.Attach(std::move(owned));
+      object.Attach(std::move(owned), type->stepMask());
     }
   }
   if (node.contains("children")) {
@@ -181,7 +181,7 @@ std::unique_ptr<Object> ContentLoader::CopyTree(const Object& original) {
       std::unique_ptr<Handled> made = type.Create();
       auto* nc = static_cast<Component*>(made.release());
       nc->enabled_ = c->enabled_;
-      o->Attach(std::unique_ptr<Component>(nc));
+      o->Attach(std::unique_ptr<Component>(nc), type.stepMask());
       ctx.Map(c.get(), nc);
       pairs.emplace_back(c.get(), nc);
     }

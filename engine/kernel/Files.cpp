@@ -1,4 +1,4 @@
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,10 +2,10 @@
 // errors that name the file and the place in it.
 #include <fstream>
 
-#include "engine/scene/ContentLoader.h"
-#include "engine/scene/Find.h"
-#include "engine/scene/Resources.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/ContentLoader.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Paths.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -50,7 +50,7 @@ ENGINE_REGISTER(SceneProbe, engine::Component, "SceneProbe")
 class SceneTest : public testing_support::WorldTest {
  protected:
   SceneTest() {
-    Paths::SetContentPath(VELMORAND_SOURCE_DIR "/tests/engine/scene/content");
+    Paths::SetContentPath(VELMORAND_SOURCE_DIR "/tests/engine/kernel/content");
     gSceneTrace.clear();
   }
   ~SceneTest() override { Paths::SetContentPath(VELMORAND_SOURCE_DIR "/content"); }

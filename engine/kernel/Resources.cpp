@@ -1,10 +1,10 @@
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/ContentLoader.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
-#include "engine/time/World.h"
+#include "engine/kernel/ContentLoader.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/scene/Scene.h"
+#include "engine/kernel/Scene.h"
 
 namespace engine {
 

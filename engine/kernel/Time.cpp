@@ -1,6 +1,6 @@
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

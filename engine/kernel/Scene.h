@@ -25,8 +25,14 @@ class Scene {
 
  private:
   friend class Object;
-  friend class World;
   friend class ContentLoader;
+  friend class Lifecycle;
+  friend class SceneLoader;
+  // Appends a new object tree as the last root.
+  void AddRoot(std::unique_ptr<Object> root);
+  // Moves a root of another scene here, as the last root.
+  void AdoptRoot(Object& root);
+
   std::string name_;
   int buildIndex_;
   bool live_;

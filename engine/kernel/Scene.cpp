@@ -1,4 +1,4 @@
-#include "engine/scene/Scene.h"
+#include "engine/kernel/Scene.h"
 
 #include "engine/object/Object.h"
 
@@ -12,6 +12,15 @@ std::vector<Object*> Scene::GetRootObjects() const {
   for (auto& r : roots_)
     if (!r->isDestroying()) out.push_back(r.get());
   return out;
+}
+
+void Scene::AddRoot(std::unique_ptr<Object> root) {
+  root->SetSceneRecursive(this);
+  roots_.push_back(std::move(root));
+}
+
+void Scene::AdoptRoot(Object& root) {
+  if (auto owned = root.DetachFromOwner()) AddRoot(std::move(owned));
 }
 
 }  // namespace engine
