@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/object/Component.h"
 #include "engine/kernel/World.h"
+#include "engine/object/Component.h"
 
 namespace {
 
@@ -69,17 +69,21 @@ std::vector<engine::Component*> Populate() {
   return all;
 }
 
-// 10,000 components with a fixed update, an update and a late update: one frame of the world.
-void BM_FrameWith10000Stepping(benchmark::State& state) {
+// One frame of the world with 10,000 components of T: Stepping overrides a fixed update, an update and a
+// late update; Idle overrides no step.
+template <class T>
+void BM_FrameWith10000(benchmark::State& state) {
   engine::World world(OneFixedStepPerFrame());
-  Populate<Stepping>();
+  Populate<T>();
   world.Step();
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_FrameWith10000Stepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWith10000, Stepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWith10000, Idle)->Unit(benchmark::kMicrosecond);
 
-// The same components and calls as a bare loop of virtual calls: what the frame above is measured against.
+// The calls a frame of Stepping components makes, as a bare loop of virtual calls: what that frame is
+// measured against.
 void BM_BareLoopOf10000Stepping(benchmark::State& state) {
   engine::World world(OneFixedStepPerFrame());
   std::vector<engine::Component*> all = Populate<Stepping>();
@@ -92,16 +96,6 @@ void BM_BareLoopOf10000Stepping(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_BareLoopOf10000Stepping)->Unit(benchmark::kMicrosecond);
-
-// 10,000 components that override no step.
-void BM_FrameWith10000Idle(benchmark::State& state) {
-  engine::World world(OneFixedStepPerFrame());
-  Populate<Idle>();
-  world.Step();
-  for (auto _ : state) world.Step();
-  state.SetItemsProcessed(state.iterations() * kComponents);
-}
-BENCHMARK(BM_FrameWith10000Idle)->Unit(benchmark::kMicrosecond);
 
 // A frame of a world holding nothing: the floor under the frames above.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -32,7 +32,7 @@ class InputState final : public WorldSystem {
 
   void OnInput() override;
   // Applies this frame's events once; later calls in the same frame do nothing. Readers that run in the
-  // input phase themselves (the interface event system) call it so the order of systems does not matter.
+  // input phase themselves (the interface event system) call it, so they never see the last frame's picture.
   void EnsureApplied();
   void Queue(const InputEvent& event) { pending_.push_back(event); }
   size_t pendingCount() const { return pending_.size(); }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log/Log.h"
 #include "engine/kernel/StepGuard.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

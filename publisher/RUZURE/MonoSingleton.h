@@ -6,10 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/log/Log.h"
-#include "engine/object/Component.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/World.h"
+#include "engine/log/Log.h"
+#include "engine/object/Component.h"
 
 namespace game::RUZURE {
 
