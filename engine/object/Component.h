@@ -67,7 +67,7 @@ class Component : public Handled {
   bool IsInvoking() const;
 
   uint64_t creationSerial() const { return serial_; }
-  // The per-frame steps this component's type overrides (StepMask bits); the frame calls no others.
+  // The per-frame steps this component's type overrides (StepMaskBits); the frame calls no others.
   uint8_t stepMask() const { return stepMask_; }
   // For the fail-soft calls: true the first time `step` of this component fails.
   bool MarkStepFailed(Step step) const {
