@@ -89,17 +89,15 @@ class BoundedSax {
   std::string what_;
 };
 
-// nlohmann's message without its "[json.exception...]" tag and with the token it quotes cut to size.
+// nlohmann's message without its "[json.exception...]" tag, cut to size: it quotes the token it stopped
+// at, which may be a whole unterminated text.
 std::string SyntaxMessage(const BoundedSax& sax) {
-  std::string what = sax.what();
+  std::string_view what = sax.what();
   if (what.starts_with("[json.exception.")) {
     std::size_t tagEnd = what.find("] ");
-    if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
+    if (tagEnd != std::string::npos) what.remove_prefix(tagEnd + 2);
   }
-  const std::string lastRead = "last read: '" + sax.token() + "'";
-  if (std::size_t at = what.find(lastRead); at != std::string::npos)
-    what.replace(at, lastRead.size(), "last read: " + Quote(sax.token()));
-  return Printable(what, 400);
+  return Printable(what, 300);
 }
 
 }  // namespace

@@ -199,6 +199,24 @@ TEST(SettingsStoreFullDisk, ARefusedWriteIsKeptAndReachesTheFileOnceThereIsRoom)
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(SettingsStoreFullDisk, AStoreThatCannotOpenLeavesNoFileBehindAndSaysWhy) {
+  const auto run = testing_support::RunOnSmallDisk({.kilobytes = 16}, [](const std::filesystem::path& disk) {
+    testing_support::ChildChecks check;
+    testing_support::FillDisk(disk);
+    try {
+      SettingsStore::Open(disk / "settings.db");
+      check(false, "opened on a full disk");
+    } catch (const StoreError& e) {
+      check(std::string(e.what()).find("the disk is full") != std::string::npos, e.what());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(disk))
+      check(entry.path().filename() == "filler", "left behind: " + entry.path().string());
+    return check.ExitCode();
+  });
+  if (!run.available) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(SettingsStoreTest, SaveMovesEverythingIntoTheMainFile) {
   store->SetInt("saved", 3);
   store->Save();
