@@ -379,7 +379,8 @@ void SettingsStore::Change(std::string_view key, Pending change) {
     pending_.insert_or_assign(std::string(key), std::move(change));
     return;
   }
-  // Later changes queue behind the refused ones, so they reach the file in the order they were made.
+  // Later changes join the refused ones (the last change of a key wins), so the file never holds a newer
+  // change without an older one.
   pending_.insert_or_assign(std::string(key), std::move(change));
   FlushPending();
 }
