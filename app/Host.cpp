@@ -119,14 +119,18 @@ int ParseOptions(int argc, char** argv, Options& o) {
     return OptionError("--seconds needs a number of seconds of 0 or more, not " + engine::Quote(seconds));
   if (!seed.empty() && !ParseWhole(seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed))
     return OptionError("--seed needs a whole number of 0 or more, not " + engine::Quote(seed));
-  if (!snapshotEvery.empty() && !ParseWhole(snapshotEvery, 1, std::numeric_limits<int>::max(), o.snapshotEvery))
-    return OptionError("--snapshot-every needs a whole number of 1 or more, not " + engine::Quote(snapshotEvery));
+  if (!snapshotEvery.empty() &&
+      !ParseWhole(snapshotEvery, 1, std::numeric_limits<int>::max(), o.snapshotEvery))
+    return OptionError("--snapshot-every needs a whole number of 1 or more, not " +
+                       engine::Quote(snapshotEvery));
   if (!o.input.empty() && !std::filesystem::is_regular_file(o.input))
     return OptionError("--input names no file: " + engine::Quote(o.input));
-  if (o.snapshotDir.empty() && !snapshotEvery.empty()) return OptionError("--snapshot-every needs --snapshot DIR");
+  if (o.snapshotDir.empty() && !snapshotEvery.empty())
+    return OptionError("--snapshot-every needs --snapshot DIR");
   engine::LogLevel level;
   if (!engine::Log::ParseLevel(o.logLevel, level))
-    return OptionError("--log-level must be debug, info, warning, error or off, not " + engine::Quote(o.logLevel));
+    return OptionError("--log-level must be debug, info, warning, error or off, not " +
+                       engine::Quote(o.logLevel));
   engine::Log::SetConsoleLevel(level);
   return -1;
 }
@@ -144,7 +148,8 @@ int RunHost(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(o.snapshotDir, ec);
     if (ec || !std::filesystem::is_directory(o.snapshotDir)) {
-      std::fprintf(stderr, "velmorand: cannot use %s as the snapshot folder\n", engine::Quote(o.snapshotDir).c_str());
+      std::fprintf(stderr, "velmorand: cannot use %s as the snapshot folder\n",
+                   engine::Quote(o.snapshotDir).c_str());
       return 2;
     }
   }

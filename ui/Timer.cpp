@@ -35,7 +35,8 @@ const engine::DateTime& Epoch() {
 
 // The end moments a date can hold (years 1 to 9999), in seconds from the epoch. A record outside them could
 // never be shown or compared with now.
-constexpr std::int64_t kFirstEpochSecond = -engine::DateTime::UnixEpochTicks / engine::TimeSpan::TicksPerSecond;
+constexpr std::int64_t kFirstEpochSecond =
+    -engine::DateTime::UnixEpochTicks / engine::TimeSpan::TicksPerSecond;
 constexpr std::int64_t kLastEpochSecond =
     (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
 
@@ -176,9 +177,9 @@ bool Timer::Load() {
   if (!record) {
     // Kept aside, as the next save would otherwise replace it.
     const std::optional<std::filesystem::path> aside = engine::Files::KeepAside(path);
-    engine::Log::Warning("Timer " + engine::Quote(timerNext.timerName) + ": " + path.string() +
-                         " is not a countdown record" + (aside ? "; kept as " + aside->string() : std::string()) +
-                         "; the countdown starts stopped");
+    engine::Log::Warning(
+        "Timer " + engine::Quote(timerNext.timerName) + ": " + path.string() + " is not a countdown record" +
+        (aside ? "; kept as " + aside->string() : std::string()) + "; the countdown starts stopped");
     return false;
   }
   // The scene names the countdown: a record without a name (or another one) must not send later saves to

@@ -1,9 +1,9 @@
-#include "engine/log/Quote.h"
 #include "engine/anim/AnimatorController.h"
 
 #include <set>
 
 #include "engine/anim/Animator.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 

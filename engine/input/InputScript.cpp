@@ -1,4 +1,3 @@
-#include "engine/log/Quote.h"
 #include "engine/input/InputScript.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/InputInjector.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ class LineReader {
     if (!it->is_number_integer()) Fail(std::string(where) + ": " + Quote(key) + " must be a whole number");
     auto v = it->get<int64_t>();
     if (v < lo || v > hi)
-      Fail(std::string(where) + ": " + Quote(key) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+      Fail(std::string(where) + ": " + Quote(key) + " must be from " + std::to_string(lo) + " to " +
+           std::to_string(hi));
     return static_cast<int>(v);
   }
   void OnlyKeys(const Json& obj, std::initializer_list<const char*> allowed, const char* where) const {

@@ -1,9 +1,9 @@
-#include "engine/log/Quote.h"
 #include "engine/media/AudioClip.h"
 
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {

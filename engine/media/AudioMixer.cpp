@@ -1,10 +1,10 @@
-#include "engine/log/Quote.h"
 #include "engine/media/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 

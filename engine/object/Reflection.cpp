@@ -1,9 +1,9 @@
-#include "engine/log/Quote.h"
 #include "engine/object/Reflection.h"
 
 #include <algorithm>
 #include <map>
 
+#include "engine/log/Quote.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

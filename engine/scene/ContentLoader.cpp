@@ -27,7 +27,9 @@ class BoundedSax {
   bool boolean(bool v) { return Value(dom_.boolean(v)); }
   bool number_integer(Json::number_integer_t v) { return Value(dom_.number_integer(v)); }
   bool number_unsigned(Json::number_unsigned_t v) { return Value(dom_.number_unsigned(v)); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value(dom_.number_float(v, s)); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return Value(dom_.number_float(v, s));
+  }
   bool string(Json::string_t& v) { return Value(dom_.string(v)); }
   bool binary(Json::binary_t& v) { return Value(dom_.binary(v)); }
   bool start_object(std::size_t n) { return Open(dom_.start_object(n), false); }
@@ -112,8 +114,8 @@ Json ContentLoader::ParseJson(std::string_view text, const std::string& file) {
     std::string under;
     const std::vector<std::string> path = sax.Path();
     for (std::size_t i = 0; i < std::min<std::size_t>(path.size(), 6); ++i) under += "/" + Printable(path[i]);
-    throw ContentError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels (under " + under +
-                       "/...)");
+    throw ContentError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels (under " +
+                       under + "/...)");
   }
   // A number beyond the range of a double is refused where it stands, like any other bad value.
   if (sax.id() == 406) {

@@ -1,7 +1,7 @@
-#include "engine/log/Quote.h"
 #include "engine/scene/Resources.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/scene/ContentLoader.h"
 #include "engine/store/Files.h"
 #include "engine/store/Paths.h"

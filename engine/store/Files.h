@@ -34,8 +34,8 @@ class Files {
   // (UTC, from the engine's clock), then "-2", "-3", ... when that is taken, so a later damaged copy never
   // replaces an earlier one. Each companion suffix ("-wal") moves the file "<name><suffix>" along to
   // "<new name><suffix>". Returns the new name of the file, or nothing when it could not be moved (logged).
-  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
-                                                         std::initializer_list<std::string_view> companions = {});
+  static std::optional<std::filesystem::path> KeepAside(
+      const std::filesystem::path& path, std::initializer_list<std::string_view> companions = {});
 
   // True when something exists at the path (errors read as false).
   static bool Exists(const std::filesystem::path& path);

@@ -61,7 +61,8 @@ std::string PlainReason(sqlite3* db, int code) {
         case ENOENT:
           return "its folder does not exist";
         default:
-          return std::string((code & 0xff) == SQLITE_CANTOPEN ? "it cannot be opened" : "reading or writing it failed") +
+          return std::string((code & 0xff) == SQLITE_CANTOPEN ? "it cannot be opened"
+                                                              : "reading or writing it failed") +
                  (error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string());
       }
     default:
@@ -371,8 +372,8 @@ void SettingsStore::Change(std::string_view key, Pending change) {
     const int rc = Apply(key, change);
     if (rc == SQLITE_OK) return;
     if (!MayPass(rc)) {
-      Log::Error("[SettingsStore] could not " + std::string(change.deleted ? "delete " : "write ") + Quote(key) +
-                 " in " + Where() + ": " + PlainReason(db_, rc));
+      Log::Error("[SettingsStore] could not " + std::string(change.deleted ? "delete " : "write ") +
+                 Quote(key) + " in " + Where() + ": " + PlainReason(db_, rc));
       return;
     }
     Refused(rc);

@@ -294,7 +294,8 @@ TEST_F(SaveSystemTest, DamagedFilesAreRefusedAndChangeNothing) {
     const auto kept = testing_support::KeptAside(saveSystem->filePath);
     ASSERT_EQ(kept.size(), ++damagedFiles);
     const std::string bytes(c.bytes.begin(), c.bytes.end());
-    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const auto& f) { return engine::Files::ReadAll(f) == bytes; }));
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [&](const auto& f) { return engine::Files::ReadAll(f) == bytes; }));
 
     Bytes damaged = c.bytes;
     damaged.insert(damaged.begin(), {8, 0, 0});

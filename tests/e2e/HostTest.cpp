@@ -66,7 +66,8 @@ TEST(HostTest, RefusesBadOptionsAndUnreadableContentWithAClearMessage) {
   for (int i = 0; i < 20000; ++i) deep += "]}";
   deep += "]}";
   const auto deepContent = ContentWithScene(dir.path() / "deep", deep);
-  const auto hugeNumber = ContentWithScene(dir.path() / "huge", R"({"objects": [{"position": [1e999, 0, 0]}]})");
+  const auto hugeNumber =
+      ContentWithScene(dir.path() / "huge", R"({"objects": [{"position": [1e999, 0, 0]}]})");
   struct Case {
     std::string args;
     std::string message;
@@ -90,7 +91,8 @@ TEST(HostTest, RefusesBadOptionsAndUnreadableContentWithAClearMessage) {
       {"--snapshot " + (dir.path() / "bad.jsonl").string(), "as the snapshot folder", 2},
       {"--content " + dir.path().string(), "bad content", 3},
       {"--content " + deepContent.string(), "Only.json: nested deeper than 256 levels", 3},
-      {"--content " + hugeNumber.string(), "Only.json: /objects/0/position/0: the number \"1e999\" is out of range", 3},
+      {"--content " + hugeNumber.string(),
+       "Only.json: /objects/0/position/0: the number \"1e999\" is out of range", 3},
   };
   std::ofstream(dir.path() / "bad.jsonl") << "{\"frame\": 1, \"key\": \"Escape\", \"down\": true}\n{\"frame\": 2}\n";
   for (auto& c : cases) {
@@ -113,14 +115,22 @@ TEST(HostTest, AnUnusableDataFolderIsNamedInPlainWordsAndLeftAsItWas) {
     void (*prepare)(const std::filesystem::path& data);
     const char* message;
   } cases[] = {
-      {"full", {.kilobytes = 64}, [](const std::filesystem::path& data) { testing_support::FillDisk(data); },
+      {"full",
+       {.kilobytes = 64},
+       [](const std::filesystem::path& data) { testing_support::FillDisk(data); },
        "the disk is full"},
       {"read-only mount", {.readOnly = true}, nullptr, "it is on a read-only file system"},
-      {"no write permission", {.unprivileged = true},
-       [](const std::filesystem::path& data) { std::filesystem::permissions(data, std::filesystem::perms(0555)); },
+      {"no write permission",
+       {.unprivileged = true},
+       [](const std::filesystem::path& data) {
+         std::filesystem::permissions(data, std::filesystem::perms(0555));
+       },
        "it is read-only (no permission to write in it)"},
-      {"no read permission", {.unprivileged = true},
-       [](const std::filesystem::path& data) { std::filesystem::permissions(data, std::filesystem::perms(0)); },
+      {"no read permission",
+       {.unprivileged = true},
+       [](const std::filesystem::path& data) {
+         std::filesystem::permissions(data, std::filesystem::perms(0));
+       },
        "it cannot be read (no permission to read it)"},
   };
   for (const Case& c : cases) {
@@ -133,14 +143,16 @@ TEST(HostTest, AnUnusableDataFolderIsNamedInPlainWordsAndLeftAsItWas) {
       if (c.prepare) c.prepare(data);
       HostRun host = RunHost("--headless --frames 1 --data-dir " + data.string());
       std::printf("exit %d\n%s", host.exitCode, host.output.c_str());
-      std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+      std::filesystem::permissions(data, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
       for (auto& e : std::filesystem::directory_iterator(data, ec))
         if (e.path().filename() != "filler") std::printf("left behind: %s\n", e.path().c_str());
       return host.exitCode;
     });
     if (!run.available) GTEST_SKIP() << run.output;
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("as the data folder: " + std::string(c.message)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("as the data folder: " + std::string(c.message)), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("left behind"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("database"), std::string::npos) << run.output;
   }

@@ -90,8 +90,9 @@ TEST_F(TimerTest, ADamagedFileStartsStoppedKeepsTheNameAndIsKeptAside) {
       {R"({"timerActivate":true,"nextEpochTime":-62135596801})", false, true},
       {R"({"timerActivate":true,"nextEpochTime":18446744073709551615})", false, true},
       {R"({"timerActivate":true,"nextEpochTime":253402300799})", true, false},  // the last second of 9999
-      {R"({"timerActivate":false,"nextEpochTime":99999999999})", false, false},  // stopped even with a future end
-      {R"({"timerActivate":true,"nextEpochTime":99999999999})", true, false},    // no name in the file
+      {R"({"timerActivate":false,"nextEpochTime":99999999999})", false,
+       false},  // stopped even with a future end
+      {R"({"timerActivate":true,"nextEpochTime":99999999999})", true, false},  // no name in the file
   };
   std::size_t damagedFiles = 0;
   for (const Case& c : cases) {

@@ -179,9 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScriptErrors, UserTextInMessagesIsCut) {
   const std::string huge(1 << 20, 'Q');
-  for (const std::string& line : {"{\"t\": 1, \"key\": \"" + huge + "\", \"down\": true}",
-                                  "{\"t\": 1, \"key\": \"A\", \"down\": true, \"" + huge + "\": 1}",
-                                  "{\"t\": 1, \"touch\": {\"id\": 0, \"phase\": \"" + huge + "\", \"x\": 1, \"y\": 1}}"}) {
+  for (const std::string& line :
+       {"{\"t\": 1, \"key\": \"" + huge + "\", \"down\": true}",
+        "{\"t\": 1, \"key\": \"A\", \"down\": true, \"" + huge + "\": 1}",
+        "{\"t\": 1, \"touch\": {\"id\": 0, \"phase\": \"" + huge + "\", \"x\": 1, \"y\": 1}}"}) {
     try {
       engine::InputScript::Parse(line, "run.jsonl");
       ADD_FAILURE() << "accepted";

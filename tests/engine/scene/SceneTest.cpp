@@ -161,7 +161,8 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
       // User text is cut in messages, whatever its size.
       {R"({"objects": [{")" + hugeKey + R"(": 1}]})", "unknown key \"kkkkkkkkkk"},
       {R"({"objects": [")" + hugeKey, "not valid JSON"},
-      {R"({"objects": [], ")" + hugeKey + R"(": 1e999})", "kkkk... (1048576 bytes): the number \"1e999\" is out of range"},
+      {R"({"objects": [], ")" + hugeKey + R"(": 1e999})",
+       "kkkk... (1048576 bytes): the number \"1e999\" is out of range"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -183,7 +184,8 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
   // As deep as content may go still loads.
   std::ofstream(dataDir() / "deep.json") << Nested(ContentLoader::kMaxDepth / 2 - 2);
   Scene scratch("scratch", -1, true);
-  EXPECT_NO_THROW(ContentLoader::BuildScene(ContentLoader::ReadJsonFile(dataDir() / "deep.json"), scratch, "deep"));
+  EXPECT_NO_THROW(
+      ContentLoader::BuildScene(ContentLoader::ReadJsonFile(dataDir() / "deep.json"), scratch, "deep"));
 }
 
 TEST_F(SceneTest, FieldsNamedLikeNodeKeysLoadFromTheFieldsObject) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "support/SmallDisk.h"
-#include "support/TestWorld.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "engine/store/Paths.h"
+#include "support/SmallDisk.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -162,7 +162,8 @@ TEST(SettingsStoreFullDisk, ARefusedWriteIsKeptAndReachesTheFileOnceThereIsRoom)
     check(store->GetString("coins") == "250" && store->GetInt("gems") == 7 && !store->HasKey("old"),
           "reads answer the refused writes");
     check(log.Count("could not write") == 1, "one refusal logged while the disk stays full");
-    check(SettingsStore::Open(file)->GetString("coins") == "100", "nothing reached the file while it was full");
+    check(SettingsStore::Open(file)->GetString("coins") == "100",
+          "nothing reached the file while it was full");
 
     std::filesystem::remove(disk / "filler");
     store->Save();
@@ -181,14 +182,16 @@ TEST(SettingsStoreFullDisk, ARefusedWriteIsKeptAndReachesTheFileOnceThereIsRoom)
     check(log.Count("could not write") == 2, "a new refusal after writes went through is logged again");
     std::filesystem::remove(disk / "filler");
     store.reset();
-    check(SettingsStore::Open(file)->GetString("coins") == large, "closing the store wrote the refused change");
+    check(SettingsStore::Open(file)->GetString("coins") == large,
+          "closing the store wrote the refused change");
 
     // A refused delete-all, then a write after it: both land, in that order.
     store = SettingsStore::Open(file);
     testing_support::FillDisk(disk);
     store->DeleteAll();
     store->SetString("after", large);
-    check(!store->HasKey("coins") && store->GetString("after") == large, "reads follow the refused delete-all");
+    check(!store->HasKey("coins") && store->GetString("after") == large,
+          "reads follow the refused delete-all");
     std::filesystem::remove(disk / "filler");
     store->Save();
     auto other = SettingsStore::Open(file);
