@@ -234,13 +234,18 @@ class Rooms {
   int64_t zeroHits_ = 0;
 };
 
+// Kept out of line so that an instruction-count profile can be limited to the measured frames.
+[[gnu::noinline]] void MeasuredFrame(Rooms& rooms) {
+  rooms.Frame();
+}
+
 void BM_CrowdedRoom(benchmark::State& state) {
   Rooms rooms(static_cast<int>(state.range(0)));
   rooms.TakeZeroHits();
   uint64_t allocations = 0, most = 0;
   for (auto _ : state) {
     const uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    rooms.Frame();
+    MeasuredFrame(rooms);
     const uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
     allocations += made;
     most = std::max(most, made);

@@ -84,7 +84,13 @@ class NavSystem final : public WorldSystem {
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<CarverEntry> carvers_;
   std::vector<glm::vec3> separation_;
-  std::vector<glm::vec3> positions_;  // the agents' at the start of the step
+  // What separation needs of each agent, read once per step.
+  struct Sample {
+    glm::vec3 pos;
+    float radius, height;
+    int64_t cell;
+  };
+  std::vector<Sample> samples_;
   struct GridEntry {
     int64_t cell;
     int index;
