@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -24,72 +22,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/World.h"
-
-// Every allocation of the program goes through these, so a frame's allocations can be counted.
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* p = alignment > alignof(std::max_align_t)
-                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -244,9 +176,9 @@ void BM_CrowdedRoom(benchmark::State& state) {
   rooms.TakeZeroHits();
   uint64_t allocations = 0, most = 0;
   for (auto _ : state) {
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::HeapAllocations();
     MeasuredFrame(rooms);
-    const uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    const uint64_t made = bench::HeapAllocations() - before;
     allocations += made;
     most = std::max(most, made);
   }
