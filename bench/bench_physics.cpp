@@ -29,25 +29,25 @@ constexpr float kRoom = 20.0f;  // half the room's width
 constexpr float kStep = 0.02f;
 
 // What the room holds, as plain values, so the same room can be built on either side.
-struct BodySpec {
+struct RoomBody {
   enum Kind { Sphere, Capsule, Box } kind;
   glm::vec3 size;  // sphere: radius in x; capsule: radius and height; box: the size
   const char* name;
   int layer;
-  bool body;  // moves, with a rigid body
+  bool moving;  // with a rigid body
   bool trigger;
   glm::vec3 position;
   glm::vec3 velocity;
 };
 
-std::vector<BodySpec> RoomBodies() {
+std::vector<RoomBody> RoomBodies() {
   Random::InitState(7);
   auto rnd = [](float lo, float hi) { return lo + (hi - lo) * Random::value(); };
-  std::vector<BodySpec> out;
+  std::vector<RoomBody> out;
   for (int i = 0; i < 150; ++i) {
     glm::vec3 at(rnd(-kRoom, kRoom), 0.8f, rnd(-kRoom, kRoom));
     float a = rnd(0, 6.283f);
-    out.push_back({BodySpec::Sphere,
+    out.push_back({RoomBody::Sphere,
                    {0.1f, 0, 0},
                    "bullet",
                    7,
@@ -60,17 +60,17 @@ std::vector<BodySpec> RoomBodies() {
     glm::vec3 at(rnd(-kRoom + 2, kRoom - 2), 1, rnd(-kRoom + 2, kRoom - 2));
     glm::vec3 v(rnd(-2, 2), 0, rnd(-2, 2));
     out.push_back(
-        {BodySpec::Capsule, {0.4f, 1.8f, 0}, i < 60 ? "enemy" : "unit", i < 60 ? 8 : 10, true, false, at, v});
+        {RoomBody::Capsule, {0.4f, 1.8f, 0}, i < 60 ? "enemy" : "unit", i < 60 ? 8 : 10, true, false, at, v});
   }
   for (int i = 0; i < 4; ++i) {
     glm::vec3 p(0, 1.5f, 0);
     p[i < 2 ? 0 : 2] = (i % 2 ? 1 : -1) * kRoom;
     glm::vec3 size(2 * kRoom, 3, 2 * kRoom);
     size[i < 2 ? 0 : 2] = 0.2f;
-    out.push_back({BodySpec::Box, size, "wall", 9, false, false, p, {}});
+    out.push_back({RoomBody::Box, size, "wall", 9, false, false, p, {}});
   }
   for (int i = 0; i < 10; ++i)
-    out.push_back({BodySpec::Box,
+    out.push_back({RoomBody::Box,
                    {1.5f, 1, 1.5f},
                    "prop",
                    9,
@@ -80,15 +80,15 @@ std::vector<BodySpec> RoomBodies() {
                    {}});
   for (int i = 0; i < 2; ++i)
     out.push_back(
-        {BodySpec::Capsule, {2, 0.4f, 0}, "fire", 0, false, true, {rnd(-10, 10), 0.2f, rnd(-10, 10)}, {}});
+        {RoomBody::Capsule, {2, 0.4f, 0}, "fire", 0, false, true, {rnd(-10, 10), 0.2f, rnd(-10, 10)}, {}});
   return out;
 }
 
 // Bullets fly on and wrap around the room; walkers turn back at the walls.
-glm::vec3 Advance(const BodySpec& spec, const glm::vec3& p, glm::vec3& velocity, float dt) {
+glm::vec3 Advance(const RoomBody& body, const glm::vec3& p, glm::vec3& velocity, float dt) {
   glm::vec3 next = p + velocity * dt;
   for (int i : {0, 2}) {
-    if (spec.kind == BodySpec::Sphere) {
+    if (body.kind == RoomBody::Sphere) {
       if (next[i] > kRoom)
         next[i] -= 2 * kRoom;
       else if (next[i] < -kRoom)
@@ -104,28 +104,28 @@ glm::vec3 Advance(const BodySpec& spec, const glm::vec3& p, glm::vec3& velocity,
 class BenchMover : public Component {
   ENGINE_TYPE(BenchMover)
  public:
-  BodySpec spec{};
+  RoomBody body{};
   glm::vec3 velocity{0.0f};
   int hits = 0;
   void OnFixedUpdate() override {
-    if (spec.kind == BodySpec::Sphere)
-      GetComponent<Rigidbody>()->MovePosition(Advance(spec, transform().position(), velocity, kStep));
+    if (body.kind == RoomBody::Sphere)
+      GetComponent<Rigidbody>()->MovePosition(Advance(body, transform().position(), velocity, kStep));
   }
   void OnUpdate() override {
-    if (spec.kind != BodySpec::Sphere)
-      transform().SetPosition(Advance(spec, transform().position(), velocity, 1.0f / 60.0f));
+    if (body.kind != RoomBody::Sphere)
+      transform().SetPosition(Advance(body, transform().position(), velocity, 1.0f / 60.0f));
   }
   void OnContactEnter(const Contact&) override { ++hits; }
 };
 ENGINE_REGISTER(BenchMover, Component, "BenchMover")
 
-Collider* AddCollider(Object& o, const BodySpec& s) {
+Collider* AddCollider(Object& o, const RoomBody& s) {
   Collider* c = nullptr;
-  if (s.kind == BodySpec::Sphere) {
+  if (s.kind == RoomBody::Sphere) {
     auto* sphere = o.AddComponent<SphereCollider>();
     sphere->radius = s.size.x;
     c = sphere;
-  } else if (s.kind == BodySpec::Capsule) {
+  } else if (s.kind == RoomBody::Capsule) {
     auto* capsule = o.AddComponent<CapsuleCollider>();
     capsule->radius = s.size.x;
     capsule->height = s.size.y;
@@ -140,19 +140,19 @@ Collider* AddCollider(Object& o, const BodySpec& s) {
 }
 
 // The room in a world: movers drive themselves through the frame loop when `movers` is set.
-std::unique_ptr<World> MakeWorld(const std::vector<BodySpec>& specs, bool movers,
+std::unique_ptr<World> MakeWorld(const std::vector<RoomBody>& bodies, bool movers,
                                  std::vector<Object*>* objects) {
   auto world = std::make_unique<World>();
-  for (const BodySpec& s : specs) {
+  for (const RoomBody& s : bodies) {
     Object* o = Object::Create(s.name);
     o->SetLayer(s.layer);
     o->SetTag(s.layer == 8 ? "Enemy" : (s.layer == 10 ? "Player" : "Untagged"));
     o->transform().SetPosition(s.position);
-    if (s.body) o->AddComponent<Rigidbody>();
+    if (s.moving) o->AddComponent<Rigidbody>();
     AddCollider(*o, s);
-    if (s.body && movers) {
+    if (s.moving && movers) {
       auto* m = o->AddComponent<BenchMover>();
-      m->spec = s;
+      m->body = s;
       m->velocity = s.velocity;
     }
     if (objects) objects->push_back(o);
@@ -229,24 +229,24 @@ BENCHMARK(BM_QueriesOnly)->Unit(benchmark::kMicrosecond);
 // delivered included).
 class EngineStep {
  public:
-  explicit EngineStep(const std::vector<BodySpec>& specs) : specs_(specs) {
-    world_ = MakeWorld(specs_, false, &objects_);
-    for (const BodySpec& s : specs_) velocity_.push_back(s.velocity);
+  explicit EngineStep(const std::vector<RoomBody>& bodies) : bodies_(bodies) {
+    world_ = MakeWorld(bodies_, false, &objects_);
+    for (const RoomBody& s : bodies_) velocity_.push_back(s.velocity);
     physics_ = &world_->GetSystem<PhysicsWorld>();
   }
   // Kept out of line so that an instruction-count profile can be limited to it.
   [[gnu::noinline]] void Step() {
-    for (size_t i = 0; i < specs_.size(); ++i) {
-      if (!specs_[i].body) continue;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      if (!bodies_[i].moving) continue;
       Transform& t = objects_[i]->transform();
       objects_[i]->GetComponent<Rigidbody>()->MovePosition(
-          Advance(specs_[i], t.position(), velocity_[i], kStep));
+          Advance(bodies_[i], t.position(), velocity_[i], kStep));
     }
     physics_->OnPhysicsStep(kStep);
   }
 
  private:
-  std::vector<BodySpec> specs_;
+  std::vector<RoomBody> bodies_;
   std::unique_ptr<World> world_;
   std::vector<Object*> objects_;
   std::vector<glm::vec3> velocity_;
@@ -258,16 +258,16 @@ class EngineStep {
 // manifolds.
 class RawStep {
  public:
-  explicit RawStep(const std::vector<BodySpec>& specs)
-      : specs_(specs), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+  explicit RawStep(const std::vector<RoomBody>& bodies)
+      : bodies_(bodies), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
     // The game's layer matrix: player bullets never meet each other.
     constexpr int kMover = 1 << 30, kStill = 1 << 29;
     auto allowed = [](int layer) { return layer == 7 ? ~(1 << 7) : ~0; };
-    for (const BodySpec& s : specs_) {
+    for (const RoomBody& s : bodies_) {
       std::unique_ptr<btCollisionShape> shape;
-      if (s.kind == BodySpec::Sphere)
+      if (s.kind == RoomBody::Sphere)
         shape = std::make_unique<btSphereShape>(s.size.x);
-      else if (s.kind == BodySpec::Capsule)
+      else if (s.kind == RoomBody::Capsule)
         shape = std::make_unique<btCapsuleShape>(s.size.x, std::max(0.0f, s.size.y - 2 * s.size.x));
       else
         shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
@@ -276,11 +276,11 @@ class RawStep {
       o->setWorldTransform(
           btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
       o->setCollisionFlags(
-          (s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+          (s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
           (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
       o->setActivationState(DISABLE_DEACTIVATION);
-      const int group = s.body ? (1 << s.layer) | kMover : kStill;
-      const int mask = s.body ? (allowed(s.layer) & ~(kMover | kStill)) | kStill : kMover;
+      const int group = s.moving ? (1 << s.layer) | kMover : kStill;
+      const int mask = s.moving ? (allowed(s.layer) & ~(kMover | kStill)) | kStill : kMover;
       world_.addCollisionObject(o.get(), group, mask);
       shapes_.push_back(std::move(shape));
       objects_.push_back(std::move(o));
@@ -292,9 +292,9 @@ class RawStep {
     for (auto& o : objects_) world_.removeCollisionObject(o.get());
   }
   [[gnu::noinline]] void Step() {
-    for (size_t i = 0; i < specs_.size(); ++i) {
-      if (!specs_[i].body) continue;
-      positions_[i] = Advance(specs_[i], positions_[i], velocity_[i], kStep);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      if (!bodies_[i].moving) continue;
+      positions_[i] = Advance(bodies_[i], positions_[i], velocity_[i], kStep);
       const glm::vec3& p = positions_[i];
       objects_[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     }
@@ -312,7 +312,7 @@ class RawStep {
   }
 
  private:
-  std::vector<BodySpec> specs_;
+  std::vector<RoomBody> bodies_;
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -329,9 +329,9 @@ double Median(std::vector<double>& v) {
 
 // One iteration steps both sides once each; the counters give each side's median and their ratio.
 void BM_StepAgainstRawBullet(benchmark::State& state) {
-  const std::vector<BodySpec> specs = RoomBodies();
-  EngineStep engine(specs);
-  RawStep raw(specs);
+  const std::vector<RoomBody> bodies = RoomBodies();
+  EngineStep engine(bodies);
+  RawStep raw(bodies);
   for (int i = 0; i < 20; ++i) {  // let both settle into their pairs
     engine.Step();
     raw.Step();
