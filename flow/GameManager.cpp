@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
 #include "engine/log/Log.h"
 #include "engine/kernel/Find.h"
@@ -199,11 +200,13 @@ void GameManager::LevelSuccess() {
       addRunGoldToFound();
       ShowPanel(UIPanelName::ENDLESS_RECAP);
       TJ::gamePass = 0;
+      AchievementsManager::Report("SURVIVING_TIME_ENDLESS", static_cast<int>(timeSinceSessionStarted));
       break;
     case GameMode::SoloRun:
       if (wallet) wallet->DivideTMPCurrency(static_cast<float>(wallet->currencyDivider));
       addRunGoldToFound();
       ShowPanel(UIPanelName::SOLO_RUN_RECAP);
+      AchievementsManager::Report("SOLORUN_COMPLETED", 1);
       break;
     case GameMode::GoldRoom:
       break;
