@@ -10,8 +10,11 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/time/World.h"
+#include "engine/ui/PersistentCall.h"
+#include "flow/BuildScenes.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
+#include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
@@ -23,6 +26,8 @@
 namespace game {
 
 ENGINE_REGISTER(GameManager, engine::Component, "GameManager")
+ENGINE_OPERATIONS(GameManager, ENGINE_OP(StartSession), ENGINE_OP(Pause), ENGINE_OP(HardPause),
+                  ENGINE_OP(ToggleHardPause), ENGINE_OP(Resume), ENGINE_OP(BackToMainMenu))
 
 namespace {
 
@@ -239,7 +244,10 @@ void GameManager::BackToMainMenu(bool shallReset) {
   }
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
-  engine::SceneManager::LoadScene(1);
+  if (TransitionManager* overlay = TransitionManager::Instance.get())
+    overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
+  else
+    engine::SceneManager::LoadScene(BuildScenes::MAIN_SCENE_INDEX);
 }
 
 void GameManager::Reset() {

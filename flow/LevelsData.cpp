@@ -61,6 +61,21 @@ const std::vector<engine::Ref<LevelController>>& LevelsData::seasonalEndlessLeve
   return _seasonalEndlessLevelsDic;
 }
 
+LevelController* LevelsData::LevelAtSavedPosition(int theme, int level) {
+  const int worlds = static_cast<int>(themes.size());
+  const int w = theme - 1;
+  if (w < 0 || worlds == 0) {
+    engine::Log::Error("No level list for world " + std::to_string(theme));
+    return nullptr;
+  }
+  Theme& world = themes[static_cast<size_t>(w < worlds ? w : w % worlds)];
+  const auto& list = w < worlds ? world.vanillaLevels() : world.NGLevels();
+  if (list.empty()) return nullptr;
+  // As the level manager plays it: a saved index past the list wraps around.
+  const int count = static_cast<int>(list.size());
+  return list[static_cast<size_t>(((level % count) + count) % count)].get();
+}
+
 void LevelsData::OnLoaded(engine::LoadContext& ctx) {
   if (tutoTheme._vanillaLevelsStr.empty()) ctx.Fail("the tutorial world (tutoTheme) lists no level");
   if (themes.empty()) ctx.Fail("no world is listed in themes");
