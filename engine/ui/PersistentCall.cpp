@@ -52,6 +52,14 @@ bool PersistentCall::Resolve(Component*& component, const Operations::Call*& cal
 }
 
 void PersistentCall::Invoke() const {
+  if (method == kSetActive && target) {
+    bool active = false;
+    if (Operations::Parse(argument, active))
+      target->SetActive(active);
+    else
+      Log::Error("Bound call SetActive cannot take the argument \"" + argument + "\"");
+    return;
+  }
   Component* component = nullptr;
   const Operations::Call* call = nullptr;
   if (!Resolve(component, call)) {

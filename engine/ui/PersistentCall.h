@@ -4,7 +4,7 @@
 // whole number, number, text or a named enumerator), and content then names them:
 //   "onClick": [{"target": {"ref": "menu"}, "method": "ActivateGameScene", "argument": "false"}]
 // The method is the operation's name, or "Type.Operation" when several components of the target carry one
-// of that name. A call that names nothing that exists is logged when it runs; content tests check every
+// of that name; "SetActive" (with "true" or "false") switches the target object itself. A call that names nothing that exists is logged when it runs; content tests check every
 // bound call with Resolves().
 #include <charconv>
 #include <functional>
@@ -120,8 +120,10 @@ struct PersistentCall {
   bool Resolves() const {
     Component* c = nullptr;
     const Operations::Call* op = nullptr;
-    return Resolve(c, op);
+    return (method == kSetActive && target) || Resolve(c, op);
   }
+  static constexpr const char* kSetActive = "SetActive";
+
   // Runs it; a call that does not resolve, or whose argument does not fit, is logged and does nothing.
   void Invoke() const;
 };

@@ -55,7 +55,8 @@ TEST_F(BoundCallTest, APressRunsTheBoundOperationsInOrderAfterTheSubscribers) {
                        {{"target", {{"ref", "t"}}}, {"method", "OtherRecorder.Score"}, {"argument", "12"}},
                        {{"target", {{"ref", "t"}}}, {"method", "Run"}, {"argument", "Fast"}},
                        {{"target", {{"ref", "t"}}}, {"method", "Score"}, {"argument", "many"}},
-                       {{"target", {{"ref", "t"}}}, {"method", "Fly"}}}}}}}}}}};
+                       {{"target", {{"ref", "t"}}}, {"method", "Fly"}},
+                       {{"target", {{"ref", "t"}}}, {"method", "SetActive"}, {"argument", "false"}}}}}}}}}}};
   Object* screen = world().Instantiate(*ContentLoader::BuildDormant(node, world().templateScene(), "test:bound"),
                                        canvasObject);
   auto* first = screen->FindChild("Target")->GetComponent<Recorder>();
@@ -71,6 +72,7 @@ TEST_F(BoundCallTest, APressRunsTheBoundOperationsInOrderAfterTheSubscribers) {
   EXPECT_EQ(other->calls, (std::vector<std::string>{"Score 12"}));
   EXPECT_TRUE(log().Contains(LogLevel::Error, "Bound call Score cannot take the argument \"many\""));
   EXPECT_TRUE(log().Contains(LogLevel::Error, "Bound call Fly names no operation of Target"));
+  EXPECT_FALSE(first->object().activeSelf());
 }
 
 }  // namespace
