@@ -90,6 +90,17 @@ bool InCullingMask(const Camera& camera, int layer) {
   return layer < 0 || layer > 31 || (static_cast<unsigned>(camera.cullingMask) >> layer) & 1u;
 }
 
+// The pixels whose centres lie in a screen rectangle, within the frame: columns [x0, x1), rows [y0, y1).
+struct PixelSpan {
+  int x0, x1, y0, y1;
+};
+PixelSpan PixelsIn(const Rect& box, const FrameBuffer& frame) {
+  return {std::max(0, static_cast<int>(std::ceil(box.x - 0.5f))),
+          std::min(frame.width(), static_cast<int>(std::ceil(box.xMax() - 0.5f))),
+          std::max(0, static_cast<int>(std::ceil(box.y - 0.5f))),
+          std::min(frame.height(), static_cast<int>(std::ceil(box.yMax() - 0.5f)))};
+}
+
 // Which part of a filled image shows, by position (u, v) in 0..1 of its rectangle of `size` units.
 bool FillShows(const Image& image, float u, float v, const glm::vec2& size) {
   const float f = image.fillAmount();
@@ -150,12 +161,9 @@ void FillQuad(FrameBuffer& frame, const std::array<glm::vec2, 4>& c, const Rect&
     frame.FillRect(box.x, box.y, box.xMax(), box.yMax(), colour);
     return;
   }
-  const int ix0 = std::max(0, static_cast<int>(std::ceil(box.x - 0.5f)));
-  const int ix1 = std::min(frame.width(), static_cast<int>(std::ceil(box.xMax() - 0.5f)));
-  const int iy0 = std::max(0, static_cast<int>(std::ceil(box.y - 0.5f)));
-  const int iy1 = std::min(frame.height(), static_cast<int>(std::ceil(box.yMax() - 0.5f)));
-  for (int y = iy0; y < iy1; ++y)
-    for (int x = ix0; x < ix1; ++x) {
+  const PixelSpan span = PixelsIn(box, frame);
+  for (int y = span.y0; y < span.y1; ++y)
+    for (int x = span.x0; x < span.x1; ++x) {
       const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - c[0];
       const float u = (d.x * ev.y - d.y * ev.x) / det;
       const float v = (eu.x * d.y - eu.y * d.x) / det;
@@ -270,12 +278,9 @@ void FramePainter::FillPolygon(FrameBuffer& frame, const Rect& view, const std::
   const float ay = ((a2 - a0) * (p1.x - p0.x) - (a1 - a0) * (p2.x - p0.x)) / det;
   const glm::vec4 edge(glm::vec3(colour) * 0.6f, colour.a);
 
-  const int ix0 = std::max(0, static_cast<int>(std::ceil(box.x - 0.5f)));
-  const int ix1 = std::min(frame.width(), static_cast<int>(std::ceil(box.xMax() - 0.5f)));
-  const int iy0 = std::max(0, static_cast<int>(std::ceil(box.y - 0.5f)));
-  const int iy1 = std::min(frame.height(), static_cast<int>(std::ceil(box.yMax() - 0.5f)));
-  for (int y = iy0; y < iy1; ++y)
-    for (int x = ix0; x < ix1; ++x) {
+  const PixelSpan span = PixelsIn(box, frame);
+  for (int y = span.y0; y < span.y1; ++y)
+    for (int x = span.x0; x < span.x1; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
       float nearestEdge = INFINITY;
       bool inside = true;
