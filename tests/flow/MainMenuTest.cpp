@@ -115,12 +115,13 @@ TEST_F(MainMenuTest, EachMenuStartHandsBackOneLoanedPremiumUnit) {
 
 TEST_F(MainMenuTest, AFirstTimePlayerGoesStraightToTheGameSceneWithoutTheOverlay) {
   SetInt("PlayedV11.0", 1);
+  SetInt("CurrentRoomIndex", 15);  // a room that would offer the VIP popup to anyone else
   engine::Object::Create("Overlay")->AddComponent<TransitionManager>();
-  MainMenuManager* menu = MakeMenu();
+  MakeMenu();
   Frames(1);
-  EXPECT_FALSE(menu->IsInvoking("CheckForTuto"));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
   EXPECT_FALSE(TransitionManager::Instance->isLoading());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "Call to action due"));
 }
 
 TEST_F(MainMenuTest, TheNewWorldScreenShowsOncePerWorld) {
