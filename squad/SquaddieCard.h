@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Component.h"
 #include "engine/object/Reflection.h"
+#include "squad/Card.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -15,7 +15,7 @@ struct UnitStats {
   std::string title;
 };
 
-class SquaddieCard : public engine::Component {
+class SquaddieCard : public Card {
  public:
   ENGINE_TYPE(SquaddieCard)
 
