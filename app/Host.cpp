@@ -18,10 +18,10 @@
 #include "engine/object/Reflection.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 
 namespace app {
 namespace {
@@ -117,7 +117,6 @@ int RunHost(int argc, char** argv) {
     options.seed = o.seed;
     engine::World world(options);
     world.sceneLoaded().Add([](engine::Scene& scene) { std::printf("%s\n", SceneLine(scene).c_str()); });
-    // Made first, so the window's events are queued before the frame's input is applied.
     engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
     if (!o.headless) {
       std::string error;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/time/Time.h"
 #include "engine/ui/PersistentCall.h"
 
 namespace game {
@@ -101,8 +101,7 @@ glm::vec3 CameraController::FollowGoal(const glm::vec3& centre) const {
   const glm::vec3 own = transform().position();
   const glm::vec3 v = rallyPointMoveVector;
   return {lockHorizontal ? own.x : centre.x + v.x * horizontalAnticipationFactor + offset.x,
-          centre.y + offset.y,
-          lockVertical ? own.z : centre.z + v.z * depthAnticipationFactor + offset.z};
+          centre.y + offset.y, lockVertical ? own.z : centre.z + v.z * depthAnticipationFactor + offset.z};
 }
 
 glm::vec3 CameraController::ZoomGoal(float width) const {
@@ -116,8 +115,8 @@ void CameraController::OnLateUpdate() {
   const float dt = engine::Time::deltaTime();
   const glm::vec3 centre = Center(points);
 
-  transform().SetPosition(
-      engine::Mathf::SmoothDamp(transform().position(), FollowGoal(centre), movementVelocity, movementSmoothDelay, dt));
+  transform().SetPosition(engine::Mathf::SmoothDamp(transform().position(), FollowGoal(centre),
+                                                    movementVelocity, movementSmoothDelay, dt));
 
   if (engine::Object* holder = ZoomHolder()) {
     holder->transform().SetLocalPosition(engine::Mathf::SmoothDamp(
@@ -128,8 +127,8 @@ void CameraController::OnLateUpdate() {
   if (engine::Object* pivot = cameraPivot.get()) {
     const glm::vec3 enemies = aimedTargets.empty() ? centre : Center(aimedTargets);
     const glm::vec3 goal = transform().position() + enemiesWeight * (enemies - centre);
-    pivot->transform().SetPosition(engine::Mathf::SmoothDamp(pivot->transform().position(), goal,
-                                                             focusCorrectionVelocity, focusCorrectionSmoothDelay, dt));
+    pivot->transform().SetPosition(engine::Mathf::SmoothDamp(
+        pivot->transform().position(), goal, focusCorrectionVelocity, focusCorrectionSmoothDelay, dt));
   }
 }
 

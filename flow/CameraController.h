@@ -13,10 +13,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/render/Camera.h"
 #include "flow/CameraShake.h"
 
 namespace game {

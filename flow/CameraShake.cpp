@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/time/Time.h"
 
 namespace game {
 
@@ -36,11 +36,15 @@ void CameraShake::OnUpdate() {
   if (trauma > 0.0f) {
     const float s = Strength();
     const float at = engine::Time::time() * frequency;
-    auto n = [&](int k) { return 2.0f * engine::Mathf::PerlinNoise(seed + static_cast<float>(k), at) - 1.0f; };
-    transform().SetLocalPosition(s * glm::vec3(maximumTranslationShake.x * n(0), maximumTranslationShake.y * n(1),
+    auto n = [&](int k) {
+      return 2.0f * engine::Mathf::PerlinNoise(seed + static_cast<float>(k), at) - 1.0f;
+    };
+    transform().SetLocalPosition(s * glm::vec3(maximumTranslationShake.x * n(0),
+                                               maximumTranslationShake.y * n(1),
                                                maximumTranslationShake.z * n(2)));
-    transform().SetLocalRotation(engine::Quat::Euler(
-        s * glm::vec3(maximumAngularShake.x * n(3), maximumAngularShake.y * n(4), maximumAngularShake.z * n(5))));
+    transform().SetLocalRotation(
+        engine::Quat::Euler(s * glm::vec3(maximumAngularShake.x * n(3), maximumAngularShake.y * n(4),
+                                          maximumAngularShake.z * n(5))));
   }
   trauma = std::clamp(trauma - recoverySpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
 }

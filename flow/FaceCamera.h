@@ -1,9 +1,9 @@
 #pragma once
 // Turns a billboard after every frame: straight up, straight along +z, or parallel to the main camera.
+#include "engine/kernel/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/render/Camera.h"
 
 namespace game {
 

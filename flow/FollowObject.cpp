@@ -1,7 +1,7 @@
 #include "flow/FollowObject.h"
 
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/time/Time.h"
 
 namespace game {
 
@@ -68,7 +68,8 @@ void FollowObject::OnLateUpdate() {
   }
   const glm::vec3 current = Follow_Local ? own.localPosition() : own.position();
   glm::vec3 goal = Goal(current, Follow_Local ? followed.localPosition() : followed.position());
-  if (SmoothMove) goal = engine::Vec::MoveTowards(current, goal, SmoothFollowMaxSpeed * engine::Time::deltaTime());
+  if (SmoothMove)
+    goal = engine::Vec::MoveTowards(current, goal, SmoothFollowMaxSpeed * engine::Time::deltaTime());
   if (Follow_Local)
     own.SetLocalPosition(goal);
   else

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/time/World.h"
 #include "engine/ui/PersistentCall.h"
 #include "flow/CameraController.h"
 #include "flow/LevelController.h"
@@ -52,7 +52,8 @@ void InputManager::OnStart() {
 
 void InputManager::RebuildRoomSurface() {
   engine::Object* room = CurrentRoom();
-  if (engine::NavMeshSurface* surface = room ? room->GetComponentInChildren<engine::NavMeshSurface>(true) : nullptr)
+  if (engine::NavMeshSurface* surface =
+          room ? room->GetComponentInChildren<engine::NavMeshSurface>(true) : nullptr)
     surface->BuildNavMesh();
 }
 

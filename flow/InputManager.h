@@ -2,10 +2,10 @@
 // A level designer's tool for the current room: click props away (when HidePropsOnClick is on), or switch
 // every prop off and on again, rebuilding the room's navigation surface each time. Props are the mesh
 // objects on layers 1 and 9.
+#include "engine/kernel/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/render/Camera.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "flow/LevelController.h"
+#include "economy/LotteryManager.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -8,12 +9,12 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
 #include "engine/input/Input.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
 #include "flow/GameManager.h"
 #include "flow/RoomController.h"
 #include "flow/RunKeys.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/Asset.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/scene/Asset.h"
 
 namespace game {
 

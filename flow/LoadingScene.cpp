@@ -6,8 +6,8 @@
 
 #include "core/RUZURE/DevicePerformanceDetecter.h"
 #include "core/ZqPlayerPrefs.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/log/Log.h"
-#include "engine/scene/SceneManager.h"
 #include "flow/BuildScenes.h"
 #include "flow/LevelManager.h"
 #include "publisher/RUZURE/LoadingUIPanel.h"

@@ -3,11 +3,11 @@
 // index to the world, waits for the device benchmark, loads the next scene behind a progress bar with its
 // activation held back, waits while the publisher's update notice is open and then lets it in. A player
 // who never completed a level goes straight to the game scene (the tutorial level), anyone else to the menu.
+#include "engine/kernel/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Routine.h"
 #include "engine/ui/Slider.h"
 #include "publisher/RUZURE/UpdatePannel.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the object looking at the main camera, every frame.
+#include "engine/kernel/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/render/Camera.h"
 
 namespace game {
 

@@ -221,7 +221,8 @@ void MainMenuManager::CheckForTuto() {
       ChooseTutorial(LevelManager::GetPlayerPrefCumulativeLevel(), Int(kCurrentRoomIndex), TutorialFacts{});
   if (due == Tutorial::None) return;
   // The flag is set when its sequence starts; without the tutorial sequencer it stays unset.
-  engine::Log::Info(std::string("Tutorial due: ") + TutorialFlag(due) + " (no tutorial sequencer in this build)");
+  engine::Log::Info(std::string("Tutorial due: ") + TutorialFlag(due) +
+                    " (no tutorial sequencer in this build)");
 }
 
 void MainMenuManager::SetGameMode(GameMode gameModeToSet) {
@@ -267,7 +268,8 @@ void MainMenuManager::Reset() {
   constexpr float kDefaultHealth = 100.0f;
   store.SetFloat("MaxHealthPoints", kDefaultHealth);
   store.SetFloat("HealthPoints", kDefaultHealth);
-  for (const char* key : {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
+  for (const char* key :
+       {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
     ZqPlayerPrefs::SetInt(key, 0);
   for (int kind = static_cast<int>(UnitType::Rifle); kind <= static_cast<int>(UnitType::Commando); ++kind)
     ZqPlayerPrefs::SetInt(UnitsManager::CountKey(static_cast<UnitType>(kind)), 0);

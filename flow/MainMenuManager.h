@@ -10,11 +10,11 @@
 // due, and logs that it has nothing to show it with.
 #include <string>
 
+#include "engine/kernel/Routine.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/time/Routine.h"
 #include "flow/GameManager.h"
 #include "flow/LevelsData.h"
 

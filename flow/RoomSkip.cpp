@@ -1,7 +1,7 @@
 #include "flow/RoomSkip.h"
 
 #include "core/ZqPlayerPrefs.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "flow/BuildScenes.h"
 #include "flow/LevelController.h"

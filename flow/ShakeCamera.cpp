@@ -1,7 +1,7 @@
 #include "flow/ShakeCamera.h"
 
+#include "engine/kernel/Time.h"
 #include "engine/math/Random.h"
-#include "engine/time/Time.h"
 
 namespace game {
 

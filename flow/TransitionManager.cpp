@@ -1,7 +1,7 @@
 #include "flow/TransitionManager.h"
 
-#include "engine/scene/SceneManager.h"
-#include "engine/time/World.h"
+#include "engine/kernel/SceneManager.h"
+#include "engine/kernel/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/PersistentCall.h"
@@ -82,7 +82,8 @@ void TransitionManager::Close() {
     transitionSequence.Insert(0, engine::DOFade(*b, 1.0f, transitionTime).SetEase(closingFadeCurve));
   if (engine::Image* m = mask.get()) {
     if (auto* rect = m->rectTransform())
-      transitionSequence.Insert(0, engine::DOSizeDelta(*rect, kClosedSize, transitionTime).SetEase(closingCurve));
+      transitionSequence.Insert(
+          0, engine::DOSizeDelta(*rect, kClosedSize, transitionTime).SetEase(closingCurve));
   }
 }
 

@@ -7,10 +7,10 @@
 // The tweens run on unscaled time like every interface fade; the wait before the load is game time.
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"

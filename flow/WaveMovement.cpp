@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace game {
 

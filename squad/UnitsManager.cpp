@@ -5,7 +5,7 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"

@@ -3,7 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"

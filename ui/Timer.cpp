@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 #include "engine/time/Clock.h"
 
 namespace game {

@@ -1,22 +1,24 @@
 #include "ui/UIController.h"
+#include "economy/LotteryManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "combat/EnemiesManager.h"
-#include "economy/CurrencyManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/CurrencyManager.h"
+#include "economy/SeasonalEventManager.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/SceneManager.h"
+#include "engine/kernel/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/input/Screen.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PersistentCall.h"
-#include "engine/tween/UiTweens.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
@@ -87,7 +89,8 @@ ENGINE_OPERATIONS(UIController, ENGINE_OP(ShowSettingsPanel), ENGINE_OP(ToggleSe
                   ::engine::Operations::AddCall<UIController, UIPanelName>(
                       "ShowPanel", [](UIController& ui, UIPanelName name) { ui.ShowPanel(name); }),
                   ::engine::Operations::AddCall<UIController, UIPanelName>(
-                      "ShowPanelInstantly", [](UIController& ui, UIPanelName name) { ui.ShowPanelInstantly(name); }),
+                      "ShowPanelInstantly",
+                      [](UIController& ui, UIPanelName name) { ui.ShowPanelInstantly(name); }),
                   ::engine::Operations::AddCall<UIController, UIPanelName>(
                       "HidePanel", [](UIController& ui, UIPanelName name) { ui.HidePanel(name); }))
 
@@ -187,13 +190,13 @@ std::string UIController::FloatToTime(float toConvert, const std::string& format
   auto fraction = [t](double d) { return static_cast<long long>(std::floor(std::fmod(t * d, d))); };
   struct Shape {
     const char* key;
-    int minuteDigits;  // 0: no minutes
+    int minuteDigits;    // 0: no minutes
     int fractionDigits;  // 0: no fraction
   };
   static constexpr Shape kShapes[] = {
-      {"#00:00", 2, 0},    {"#0:00", 1, 0},     {"0:00.0", 1, 1},   {"0:00.00", 1, 2},   {"0:00.000", 1, 3},
-      {"#0:00.0", 1, 1},   {"#0:00.00", 1, 2},  {"#0:00.000", 1, 3}, {"00.0", 0, 1},     {"00.00", 0, 2},
-      {"00.000", 0, 3},    {"#0.0", 0, 1},      {"#00.000", 0, 3}};
+      {"#00:00", 2, 0},  {"#0:00", 1, 0},    {"0:00.0", 1, 1},    {"0:00.00", 1, 2}, {"0:00.000", 1, 3},
+      {"#0:00.0", 1, 1}, {"#0:00.00", 1, 2}, {"#0:00.000", 1, 3}, {"00.0", 0, 1},    {"00.00", 0, 2},
+      {"00.000", 0, 3},  {"#0.0", 0, 1},     {"#00.000", 0, 3}};
   for (const Shape& shape : kShapes) {
     if (format != shape.key) continue;
     const long long scale = shape.fractionDigits == 1 ? 10 : shape.fractionDigits == 2 ? 100 : 1000;
@@ -205,7 +208,8 @@ std::string UIController::FloatToTime(float toConvert, const std::string& format
     }
     // The seconds-only forms print a colon between the seconds and the fraction.
     const int secondDigits = std::string_view(shape.key).starts_with("#0.") ? 1 : 2;
-    return Digits(sec, secondDigits) + ":" + Digits(fraction(static_cast<double>(scale)), shape.fractionDigits);
+    return Digits(sec, secondDigits) + ":" +
+           Digits(fraction(static_cast<double>(scale)), shape.fractionDigits);
   }
   return "error";
 }
@@ -463,8 +467,8 @@ void UIController::UpdatePlayButton() {
 void UIController::UpdateMenuElements() {
   Invoke("UpdateWorldNumber", 0.25f, [this] { UpdateWorldNumber(); });
   const UIPanel* current = GetCurrentPanel();
-  const bool titleOrNewWorld =
-      current && (current->PanelName == UIPanelName::TITLE_SCREEN || current->PanelName == UIPanelName::NEW_WORLD);
+  const bool titleOrNewWorld = current && (current->PanelName == UIPanelName::TITLE_SCREEN ||
+                                           current->PanelName == UIPanelName::NEW_WORLD);
   if (!titleOrNewWorld) {
     for (const auto& island : islands)
       if (engine::Object* o = island.get(); o && o->activeSelf()) o->SetActive(false);
@@ -564,7 +568,8 @@ void UIController::SetScreenBottomOffset(float pixels) {
   engine::Canvas* canvas = offset->object().GetComponentInParent<engine::Canvas>();
   engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
   const engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
-  const float referenceHeight = scaler ? scaler->referenceResolution.y : static_cast<float>(engine::Screen::height());
+  const float referenceHeight =
+      scaler ? scaler->referenceResolution.y : static_cast<float>(engine::Screen::height());
   lastBottomOffset = pixels / static_cast<float>(engine::Screen::height()) * referenceHeight;
 }
 

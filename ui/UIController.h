@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "economy/LotteryManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 #include "engine/object/Reflection.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
-#include "economy/SeasonalEventManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -25,6 +23,10 @@
 #include "ui/UIPanelName.h"
 
 namespace game {
+
+class LotteryManager;
+enum class SeasonalEventType;
+enum class SeasonalEventMode;
 
 class UIController : public engine::Component {
   ENGINE_TYPE(UIController)
@@ -106,8 +108,8 @@ class UIController : public engine::Component {
   static constexpr const char* kPreviousKeysKey = "Key_PreviousKeysAmount";
   static constexpr const char* kTutoIslandName = "Military base";
   static inline const std::vector<const char*> kWorldNames{
-      "City center",    "Autumn forest", "Operation desert", "Nightlife suburbs", "Traditional outskirt",
-      "Medieval town",  "Winter planes", "The volcano",      "The keep",          "Eastern market",
+      "City center",   "Autumn forest", "Operation desert", "Nightlife suburbs", "Traditional outskirt",
+      "Medieval town", "Winter planes", "The volcano",      "The keep",          "Eastern market",
       "Military base"};
 
   void OnCreate() override;

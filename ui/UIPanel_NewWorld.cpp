@@ -2,6 +2,8 @@
 
 #include "engine/ui/PersistentCall.h"
 #include "flow/MainMenuManager.h"
+#include "squad/SquadManager.h"
+#include "squad/SquaddieCard.h"
 #include "ui/UIController.h"
 
 namespace game {

@@ -6,11 +6,12 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "engine/ui/TextBase.h"
-#include "squad/SquadManager.h"
-#include "squad/SquaddieCard.h"
 #include "ui/UIPanel.h"
 
 namespace game {
+
+class SquadManager;
+class SquaddieCard;
 
 class UIPanel_NewWorld : public UIPanel {
   ENGINE_TYPE(UIPanel_NewWorld)

@@ -1,6 +1,7 @@
 #include "ui/UIPanel_Reward.h"
 
 #include "core/AudioManager.h"
+#include "economy/LotteryManager.h"
 #include "economy/RewardManager.h"
 #include "engine/ui/PersistentCall.h"
 #include "ui/UIController.h"

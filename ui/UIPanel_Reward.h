@@ -1,13 +1,14 @@
 #pragma once
 // The claim screen of a pending reward: its get control marks the room cleared, grants the reward, closes
 // the screen and lets the squad lottery close once all its reels are taken.
-#include "economy/LotteryManager.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "engine/ui/Button.h"
 #include "ui/UIPanel.h"
 
 namespace game {
+
+class LotteryManager;
 
 class UIPanel_Reward : public UIPanel {
   ENGINE_TYPE(UIPanel_Reward)

@@ -5,6 +5,7 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
+#include "economy/LotteryReward.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/device/Application.h"
@@ -97,7 +98,8 @@ void OpenRecapInterstitial(bool endlessRecap) {
 void UIPanel_WorldProgress::OnEnable() {
   if (GameManager::isDoubleMode) SetText(currentWorld, "裂变模式");
   const bool endlessRecap = PanelName == UIPanelName::ENDLESS_RECAP;
-  engine::Tweens::DelayedCall(kInterstitialDelay, [endlessRecap] { OpenRecapInterstitial(endlessRecap); }, true);
+  engine::Tweens::DelayedCall(
+      kInterstitialDelay, [endlessRecap] { OpenRecapInterstitial(endlessRecap); }, true);
 }
 
 void UIPanel_WorldProgress::OnStart() {
@@ -154,7 +156,8 @@ void UIPanel_WorldProgress::FillGoldFound() {
       if (seasonal) image->transform().SetLocalScale(glm::vec3(1.25f));
     }
     const CurrencyManager* wallet = CurrencyManager::Instance.get();
-    SetText(goldFoundTitle, seasonal ? (wallet ? wallet->seasonalCurrencyName : std::string()) + " found" : "Gold found");
+    SetText(goldFoundTitle,
+            seasonal ? (wallet ? wallet->seasonalCurrencyName : std::string()) + " found" : "Gold found");
   }
   SetText(goldFound, std::to_string(ZqPlayerPrefs::GetInt(GameManager::ModeKey(kGoldFound), 0)));
 }
@@ -192,7 +195,8 @@ void UIPanel_WorldProgress::FillRewards() {
 }
 
 void UIPanel_WorldProgress::Next() {
-  if (object().name() == kEndlessRecapObject) RUZURE::AdManager::Instance().OpenAd(RUZURE::ADNAME::activity_win);
+  if (object().name() == kEndlessRecapObject)
+    RUZURE::AdManager::Instance().OpenAd(RUZURE::ADNAME::activity_win);
   Leave();
 }
 

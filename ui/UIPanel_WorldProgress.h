@@ -1,13 +1,12 @@
 #pragma once
 // The recap that closes a stretch of play: after a room with a reward or at the end of a level
 // (WORLD_PROGRESS), and at the end of an endless run or a solo run (ENDLESS_RECAP, SOLO_RUN_RECAP). It fills
-// itself once, the first time it shows: the gold (or seasonal currency) found, the kills, the time, the room's
-// reward and a random bonus a rewarded video can add; in the solo run it grants the run's rewards itself.
-// Its next control ends the visit to the game scene: on to the next room or level, back to the menu.
+// itself once, the first time it shows: the gold (or seasonal currency) found, the kills, the time, the
+// room's reward and a random bonus a rewarded video can add; in the solo run it grants the run's rewards
+// itself. Its next control ends the visit to the game scene: on to the next room or level, back to the menu.
 #include <string>
 #include <vector>
 
-#include "economy/LotteryReward.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,8 @@
 #include "ui/UIPanel.h"
 
 namespace game {
+
+class LotteryReward;
 
 class UIPanel_WorldProgress : public UIPanel {
   ENGINE_TYPE(UIPanel_WorldProgress)
@@ -45,8 +46,8 @@ class UIPanel_WorldProgress : public UIPanel {
   std::vector<RewardSetup> rewards;
   std::vector<engine::Ref<LotteryReward>> potentialRewards;
   engine::Ref<LotteryReward> bonusReward;
-  engine::Ref<engine::Object> warningOverlay, rewardCollected, bonusRewardParent, bonusRewardCollected, loading,
-      fxCard, fxGlow;
+  engine::Ref<engine::Object> warningOverlay, rewardCollected, bonusRewardParent, bonusRewardCollected,
+      loading, fxCard, fxGlow;
   engine::Ref<engine::Image> bonusRewardImage;
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::Object> rewardedButtonBonusReward;

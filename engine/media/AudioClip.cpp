@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 
 namespace engine {
 

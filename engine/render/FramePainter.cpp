@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Find.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -215,7 +215,8 @@ void FramePainter::PaintSolid(FrameBuffer& frame, const Camera& camera, const Re
   const glm::vec3 lo = solid.renderer->localBounds.min(), hi = solid.renderer->localBounds.max();
   std::array<glm::vec3, 8> corner;
   for (int i = 0; i < 8; ++i)
-    corner[i] = glm::vec3(toWorld * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1));
+    corner[i] =
+        glm::vec3(toWorld * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1));
   // Corner indices of each face, going round it.
   static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
@@ -246,7 +247,8 @@ void FramePainter::PaintSolid(FrameBuffer& frame, const Camera& camera, const Re
     std::vector<glm::vec3> screen;
     screen.reserve(polygon.size());
     for (const glm::vec3& p : polygon) screen.push_back(camera.WorldToScreenPoint(p));
-    if (std::all_of(screen.begin(), screen.end(), [&](const glm::vec3& p) { return p.z > camera.farClipPlane; }))
+    if (std::all_of(screen.begin(), screen.end(),
+                    [&](const glm::vec3& p) { return p.z > camera.farClipPlane; }))
       continue;
     FillPolygon(frame, view, screen, colour, !camera.orthographic, writeDepth);
   }
@@ -400,7 +402,8 @@ void FramePainter::PaintGraphic(FrameBuffer& frame, Graphic& graphic) {
                            Rect::MinMax(clip.x, h.y, std::max(clip.x, h.x), h.yMax()),
                            Rect::MinMax(std::min(clip.xMax(), h.xMax()), h.y, clip.xMax(), h.yMax())};
     for (const Rect& band : bands)
-      if (band.width > 0 && band.height > 0) FillQuad(frame, *corners, band, colour, true, [](float, float) { return true; });
+      if (band.width > 0 && band.height > 0)
+        FillQuad(frame, *corners, band, colour, true, [](float, float) { return true; });
     return;
   }
 

@@ -56,7 +56,8 @@ class FramePainter {
     float depth;
   };
   void PaintWorld(FrameBuffer& frame, Camera& camera);
-  void PaintSolid(FrameBuffer& frame, const Camera& camera, const Rect& view, const Solid& solid, bool writeDepth);
+  void PaintSolid(FrameBuffer& frame, const Camera& camera, const Rect& view, const Solid& solid,
+                  bool writeDepth);
   // A convex polygon of screen points (z the distance from the camera), depth-tested per pixel.
   void FillPolygon(FrameBuffer& frame, const Rect& view, const std::vector<glm::vec3>& screen,
                    const glm::vec4& colour, bool perspective, bool writeDepth);

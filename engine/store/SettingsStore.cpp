@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 // scene binds to the button ("onClick" in content) run after the onClick subscribers, in their order.
 #include <vector>
 
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/PersistentCall.h"
 #include "engine/ui/Selectable.h"
 

@@ -10,12 +10,20 @@ namespace engine {
 ENGINE_REGISTER(Graphic, Component, "Graphic")
 
 void Graphic::Reflect(FieldsBuilder<Graphic>& b) {
-  b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
+  b.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Field("material", &Graphic::material);
 }
 
-float Graphic::effectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(object()); }
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
-Canvas* Graphic::canvas() const { return object().GetComponentInParent<Canvas>(true); }
+float Graphic::effectiveAlpha() const {
+  return color.a * CanvasGroup::EffectiveAlpha(object());
+}
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+Canvas* Graphic::canvas() const {
+  return object().GetComponentInParent<Canvas>(true);
+}
 
 bool Graphic::Raycast(const glm::vec2& screenPoint) {
   RectTransform* rt = rectTransform();

@@ -4,8 +4,8 @@
 // whole number, number, text or a named enumerator), and content then names them:
 //   "onClick": [{"target": {"ref": "menu"}, "method": "ActivateGameScene", "argument": "false"}]
 // The method is the operation's name, or "Type.Operation" when several components of the target carry one
-// of that name; "SetActive" (with "true" or "false") switches the target object itself. A call that names nothing that exists is logged when it runs; content tests check every
-// bound call with Resolves().
+// of that name; "SetActive" (with "true" or "false") switches the target object itself. A call that names
+// nothing that exists is logged when it runs; content tests check every bound call with Resolves().
 #include <charconv>
 #include <functional>
 #include <string>
@@ -131,13 +131,13 @@ struct PersistentCall {
 }  // namespace engine
 
 // Lists the operations of T that scenes may bind: ENGINE_OPERATIONS(MainMenuManager, ENGINE_OP(Reset), ...).
-#define ENGINE_OPERATIONS(T, ...)                                                      \
-  namespace {                                                                          \
-  [[maybe_unused]] const bool ENGINE_CONCAT(engine_operations_, __COUNTER__) = [] {    \
-    using OperationsOwner = T;                                                         \
-    __VA_ARGS__;                                                                       \
-    return true;                                                                       \
-  }();                                                                                 \
+#define ENGINE_OPERATIONS(T, ...)                                                   \
+  namespace {                                                                       \
+  [[maybe_unused]] const bool ENGINE_CONCAT(engine_operations_, __COUNTER__) = [] { \
+    using OperationsOwner = T;                                                      \
+    __VA_ARGS__;                                                                    \
+    return true;                                                                    \
+  }();                                                                              \
   }
 #define ENGINE_OP(name) ::engine::Operations::Add(#name, &OperationsOwner::name)
 // An overloaded operation: the member's exact type picks the overload.

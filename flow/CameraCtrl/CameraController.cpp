@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
+#include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
-#include "engine/time/World.h"
 #include "publisher/Zq/AndroidBridge.h"
 
 namespace game::CameraCtrl {
@@ -78,7 +78,8 @@ engine::Collider* CameraController::Target() {
   engine::Camera* camera = mainCamera();
   if (camera == nullptr) return nullptr;
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(camera->transform().position(), camera->forward(), hit)) currTargetCollider = hit.collider;
+  if (engine::Physics::Raycast(camera->transform().position(), camera->forward(), hit))
+    currTargetCollider = hit.collider;
   return currTargetCollider.get();
 }
 

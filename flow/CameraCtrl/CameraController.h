@@ -6,10 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 
 namespace game::CameraCtrl {
 

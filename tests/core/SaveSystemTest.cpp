@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/ProgressFixture.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 namespace {
 

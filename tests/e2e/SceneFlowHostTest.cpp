@@ -49,14 +49,15 @@ TEST(SceneFlowHostTest, APlayerPastTheTutorialReachesTheMenuAndItsPlayControlLea
   TutorialCompleted(dir.path());
   const std::string menuOnly = RunHost("--frames 90 --data-dir " + dir.path().string());
   EXPECT_NE(menuOnly.find("scene 1 Menu\n"), std::string::npos) << menuOnly;
-  EXPECT_NE(menuOnly.find("summary: frames 90, game time 1.50 s, scene 1 Menu"), std::string::npos) << menuOnly;
+  EXPECT_NE(menuOnly.find("summary: frames 90, game time 1.50 s, scene 1 Menu"), std::string::npos)
+      << menuOnly;
 
   // The play control sits in the lower middle of the title screen.
   std::ofstream(dir.path() / "play.jsonl")
       << "{\"frame\": 40, \"touch\": {\"id\": 0, \"phase\": \"began\", \"x\": 540, \"y\": 430}}\n"
       << "{\"frame\": 41, \"touch\": {\"id\": 0, \"phase\": \"ended\", \"x\": 540, \"y\": 430}}\n";
-  const std::string played =
-      RunHost("--frames 120 --data-dir " + dir.path().string() + " --input " + (dir.path() / "play.jsonl").string());
+  const std::string played = RunHost("--frames 120 --data-dir " + dir.path().string() + " --input " +
+                                     (dir.path() / "play.jsonl").string());
   const size_t menu = played.find("scene 1 Menu\n"), game = played.find("scene 2 Game\n");
   ASSERT_NE(menu, std::string::npos) << played;
   ASSERT_NE(game, std::string::npos) << played;

@@ -65,7 +65,8 @@ TEST_F(CameraControllerTest, ThirtyUnitsAreFramedAtTheCentreOfTheirBoxAndPullThe
   EXPECT_THAT(Zoom(), Near(glm::vec3(0, 0, -10 * 18.0f / 50.0f)));
 
   // Fifty wide or more: the whole pull-back, no further.
-  for (int i = 0; i < 30; ++i) controller->targets[static_cast<size_t>(i)]->transform().SetPosition({i * 3.0f, 0, 0});
+  for (int i = 0; i < 30; ++i)
+    controller->targets[static_cast<size_t>(i)]->transform().SetPosition({i * 3.0f, 0, 0});
   Frames(300);
   EXPECT_THAT(Zoom(), Near(glm::vec3(0, 0, -10)));
 }

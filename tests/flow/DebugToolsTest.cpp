@@ -3,14 +3,14 @@
 #include "engine/device/PublisherSdk.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Screen.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "flow/CameraCtrl/CameraController.h"
 #include "flow/InputManager.h"
 #include "flow/RoomSkip.h"
-#include "engine/scene/Resources.h"
 
 using namespace game;
 
@@ -25,7 +25,8 @@ class DebugToolsTest : public flowtest::FlowTest {
 };
 
 TEST_F(DebugToolsTest, TwoFingersApartZoomInTogetherZoomOutAlongsideOrbitAndOneFingerDoesNothing) {
-  ASSERT_TRUE(engine::PublisherSdk::ConfigureFromText(R"({"switches": {"CameraMoveRateSpeed": 0.5}})", "test"));
+  ASSERT_TRUE(
+      engine::PublisherSdk::ConfigureFromText(R"({"switches": {"CameraMoveRateSpeed": 0.5}})", "test"));
   engine::Screen::SetDpi(400);
   engine::Object* eye = engine::Object::Create("Main Camera");
   eye->SetTag("MainCamera");

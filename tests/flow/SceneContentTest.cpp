@@ -2,7 +2,7 @@
 // start control starts the run, and a recap's next control returns to the menu through the overlay.
 #include "FlowFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/TransitionManager.h"

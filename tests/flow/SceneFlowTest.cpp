@@ -5,8 +5,8 @@
 
 #include "FlowFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
-#include "engine/scene/Find.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -143,8 +143,8 @@ class LoaderTest : public SceneFlowTest {
 };
 
 TEST_F(LoaderTest, TheBarShowsTheLoadFromAFloorAndIsFullOnceTheLoadHolds) {
-  for (auto [load, shown] : std::vector<std::pair<float, float>>{{0.0f, 0.05f}, {0.02f, 0.05f}, {0.5f, 0.5f},
-                                                                 {0.89f, 0.89f}, {0.9f, 1.0f}})
+  for (auto [load, shown] : std::vector<std::pair<float, float>>{
+           {0.0f, 0.05f}, {0.02f, 0.05f}, {0.5f, 0.5f}, {0.89f, 0.89f}, {0.9f, 1.0f}})
     EXPECT_FLOAT_EQ(LoadingScene::BarValue(load), shown) << load;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/device/Device.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
 
 namespace testing_support {

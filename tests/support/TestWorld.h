@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace testing_support {
 

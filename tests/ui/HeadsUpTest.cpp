@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/FlowFixture.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/FlowFixture.h"
 
 using namespace game;
 
@@ -45,10 +45,14 @@ TEST_F(HeadsUpTest, SecondsBecomeClockTextsInEveryNamedFormat) {
     const char* format;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{125.5f, "#00:00", "02:05"},     {125.5f, "0:00.0", "2:05.5"},
-                                         {5.25f, "00.00", "05:25"},       {65.125f, "#0:00.000", "1:05.125"},
-                                         {3.5f, "#0.0", "3:5"},           {754.0f, "#0:00", "12:34"},
-                                         {9.75f, "0:00.00", "0:09.75"},   {42.0f, "00:00", "error"},
+  for (const Case& c : std::vector<Case>{{125.5f, "#00:00", "02:05"},
+                                         {125.5f, "0:00.0", "2:05.5"},
+                                         {5.25f, "00.00", "05:25"},
+                                         {65.125f, "#0:00.000", "1:05.125"},
+                                         {3.5f, "#0.0", "3:5"},
+                                         {754.0f, "#0:00", "12:34"},
+                                         {9.75f, "0:00.00", "0:09.75"},
+                                         {42.0f, "00:00", "error"},
                                          {42.0f, "", "error"}})
     EXPECT_EQ(UIController::FloatToTime(c.seconds, c.format), c.text) << c.seconds << " " << c.format;
 }
@@ -103,15 +107,18 @@ TEST_F(HeadsUpTest, TheTitleScreenShowsTheIslandAndNameOfTheWorld) {
     int island;  // -1: the tutorial island
     const char* name;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, -1, "Military base"}, {1, 1, 0, "City center"},
-                                         {5, 4, 3, "Nightlife suburbs"}, {20, 12, 0, "City center"}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, -1, "Military base"},
+                                         {1, 1, 0, "City center"},
+                                         {5, 4, 3, "Nightlife suburbs"},
+                                         {20, 12, 0, "City center"}}) {
     SCOPED_TRACE(c.name);
     SetInt("LM_CumulativeLevel", c.completed);
     SetInt("LM_CurrentTheme", c.theme);
     frame->ShowPanelInstantly(UIPanelName::TITLE_SCREEN);
     EXPECT_EQ(frame->worldName->text, c.name);
     EXPECT_EQ(frame->tutoIsland->activeSelf(), c.island == -1);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(frame->islands[static_cast<size_t>(i)]->activeSelf(), i == c.island);
+    for (int i = 0; i < 11; ++i)
+      EXPECT_EQ(frame->islands[static_cast<size_t>(i)]->activeSelf(), i == c.island);
   }
   frame->ShowPanelInstantly(UIPanelName::SETTINGS);
   for (const auto& island : frame->islands) EXPECT_FALSE(island->activeSelf());

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "flow/FlowFixture.h"
 #include "ui/UIPanel_WorldProgress.h"
 
 using namespace game;
@@ -24,7 +24,9 @@ class RecapTest : public flowtest::FlowTest {
     recap = root->AddComponent<UIPanel_WorldProgress>();
     recap->PanelName = name;
     auto text = [&](const char* n) { return engine::Object::Create(n, root)->AddComponent<engine::Text>(); };
-    auto image = [&](const char* n) { return engine::Object::Create(n, root)->AddComponent<engine::Image>(); };
+    auto image = [&](const char* n) {
+      return engine::Object::Create(n, root)->AddComponent<engine::Image>();
+    };
     recap->title = text("Title");
     recap->goldFoundTitle = text("GoldTitle");
     recap->goldFound = text("Gold");
@@ -84,7 +86,8 @@ TEST_F(RecapTest, EachModeShowsItsOwnGoldKillsAndTime) {
     MakeRun(c.mode);
     engine::Object::Create("Season")->AddComponent<SeasonalEventManager>()->currentSeasonalEventType =
         SeasonalEventType::Halloween;
-    engine::Object::Create("Wallet")->AddComponent<CurrencyManager>()->seasonalCurrencyNames = {"Candies", "Gifts"};
+    engine::Object::Create("Wallet")->AddComponent<CurrencyManager>()->seasonalCurrencyNames = {"Candies",
+                                                                                                "Gifts"};
     MakeRecap();
     Frames(1);  // the run's start clears the keys of other modes
     SetInt("LM_CurrentTheme", 1);
@@ -161,9 +164,8 @@ class RecapNextTest : public RecapTest {
     Room("T_WAVE", "Wave", "WAVE", {});
     Room("T_BOSS", "Boss", "BOSS", {});
     Room("T_WHEEL", "Wheel", "WHEEL", {});
-    engine::Object* level = Template("L2", {{"name", "L2"},
-                                           {"components",
-                                            {ProceduralLevel({Slot("Tuto"), Slot("Normal")}, {"T_A"})}}});
+    engine::Object* level = Template(
+        "L2", {{"name", "L2"}, {"components", {ProceduralLevel({Slot("Tuto"), Slot("Normal")}, {"T_A"})}}});
     SetInt("LM_CurrentTheme", 1);
     SetInt("LM_CumulativeLevel", 1);
     auto* levels = engine::Object::Create("Levels")->AddComponent<LevelManager>();

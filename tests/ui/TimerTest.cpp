@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/Screen.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Screen.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "TempFolder.h"
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 
 namespace {
 

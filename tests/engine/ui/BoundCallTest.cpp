@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/scene/ContentLoader.h"
+#include "engine/kernel/ContentLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
@@ -43,7 +43,9 @@ TEST_F(BoundCallTest, APressRunsTheBoundOperationsInOrderAfterTheSubscribers) {
   Json node = {{"name", "Screen"},
                {"components", {{{"type", "RectTransform"}}}},
                {"children",
-                {{{"name", "Target"}, {"id", "t"}, {"components", {{{"type", "Recorder"}}, {{"type", "OtherRecorder"}}}}},
+                {{{"name", "Target"},
+                  {"id", "t"},
+                  {"components", {{{"type", "Recorder"}}, {{"type", "OtherRecorder"}}}}},
                  {{"name", "Button"},
                   {"components",
                    {{{"type", "RectTransform"}, {"sizeDelta", {200, 200}}},
@@ -57,8 +59,8 @@ TEST_F(BoundCallTest, APressRunsTheBoundOperationsInOrderAfterTheSubscribers) {
                        {{"target", {{"ref", "t"}}}, {"method", "Score"}, {"argument", "many"}},
                        {{"target", {{"ref", "t"}}}, {"method", "Fly"}},
                        {{"target", {{"ref", "t"}}}, {"method", "SetActive"}, {"argument", "false"}}}}}}}}}}};
-  Object* screen = world().Instantiate(*ContentLoader::BuildDormant(node, world().templateScene(), "test:bound"),
-                                       canvasObject);
+  Object* screen = world().Instantiate(
+      *ContentLoader::BuildDormant(node, world().templateScene(), "test:bound"), canvasObject);
   auto* first = screen->FindChild("Target")->GetComponent<Recorder>();
   auto* other = screen->FindChild("Target")->GetComponent<OtherRecorder>();
   auto* button = screen->FindChild("Button")->GetComponent<Button>();
