@@ -1,23 +1,135 @@
 #include "engine/kernel/ContentLoader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <deque>
 #include <functional>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "engine/log/Quote.h"
 #include "engine/object/Component.h"
 #include "engine/kernel/Resources.h"
 #include "engine/kernel/Files.h"
 
 namespace engine {
 
+namespace {
+
+// Builds the document as nlohmann's own parser does, while keeping the path to the value being read (for
+// errors) and refusing to nest deeper than the loader's limit. The loader and everything that walks an
+// object tree recurse, so a document nested thousands of levels deep would otherwise end in a stack
+// overflow instead of an error.
+class BoundedSax {
+ public:
+  explicit BoundedSax(Json& root) : dom_(root, false) {}
+
+  bool null() { return Value(dom_.null()); }
+  bool boolean(bool v) { return Value(dom_.boolean(v)); }
+  bool number_integer(Json::number_integer_t v) { return Value(dom_.number_integer(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Value(dom_.number_unsigned(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return Value(dom_.number_float(v, s));
+  }
+  bool string(Json::string_t& v) { return Value(dom_.string(v)); }
+  bool binary(Json::binary_t& v) { return Value(dom_.binary(v)); }
+  bool start_object(std::size_t n) { return Open(dom_.start_object(n), false); }
+  bool start_array(std::size_t n) { return Open(dom_.start_array(n), true); }
+  bool key(Json::string_t& k) {
+    levels_.back().key = k;
+    return dom_.key(k);
+  }
+  bool end_object() { return Close(dom_.end_object()); }
+  bool end_array() { return Close(dom_.end_array()); }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string& token, const Exception& e) {
+    token_ = token;
+    id_ = e.id;
+    what_ = e.what();
+    return false;
+  }
+
+  bool tooDeep() const { return tooDeep_; }
+  const std::string& token() const { return token_; }
+  int id() const { return id_; }
+  const std::string& what() const { return what_; }
+  // The path of the value being read, as the loader's errors write it ("objects", "0", "children", ...).
+  std::vector<std::string> Path() const {
+    std::vector<std::string> path;
+    for (const Level& l : levels_) path.push_back(l.array ? std::to_string(l.index) : l.key);
+    return path;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index = 0;
+    std::string key;
+  };
+
+  bool Value(bool ok) {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    return ok;
+  }
+  bool Open(bool ok, bool array) {
+    if (levels_.size() >= ContentLoader::kMaxDepth) {
+      tooDeep_ = true;
+      return false;
+    }
+    levels_.push_back(Level{array, 0, {}});
+    return ok;
+  }
+  bool Close(bool ok) {
+    levels_.pop_back();
+    return Value(ok);
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::vector<Level> levels_;
+  bool tooDeep_ = false;
+  std::string token_;
+  int id_ = 0;
+  std::string what_;
+};
+
+// nlohmann's message without its "[json.exception...]" tag, cut to size: it quotes the token it stopped
+// at, which may be a whole unterminated text.
+std::string SyntaxMessage(const BoundedSax& sax) {
+  std::string_view what = sax.what();
+  if (what.starts_with("[json.exception.")) {
+    std::size_t tagEnd = what.find("] ");
+    if (tagEnd != std::string::npos) what.remove_prefix(tagEnd + 2);
+  }
+  return Printable(what, 300);
+}
+
+}  // namespace
+
+Json ContentLoader::ParseJson(std::string_view text, const std::string& file) {
+  Json root;
+  BoundedSax sax(root);
+  if (Json::sax_parse(text, &sax)) return root;
+  LoadContext ctx(file);
+  if (sax.tooDeep()) {
+    // The whole path would be hundreds of segments: its start says which part of the file it is.
+    std::string under;
+    const std::vector<std::string> path = sax.Path();
+    for (std::size_t i = 0; i < std::min<std::size_t>(path.size(), 6); ++i) under += "/" + Printable(path[i]);
+    throw ContentError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels (under " +
+                       under + "/...)");
+  }
+  // A number beyond the range of a double is refused where it stands, like any other bad value.
+  if (sax.id() == 406) {
+    std::deque<LoadContext::Scope> scopes;
+    for (const std::string& segment : sax.Path()) scopes.emplace_back(ctx, segment);
+    ctx.Fail("the number " + Quote(sax.token()) + " is out of range");
+  }
+  throw ContentError(file + ": not valid JSON: " + SyntaxMessage(sax));
+}
+
 Json ContentLoader::ReadJsonFile(const std::filesystem::path& file) {
   std::optional<std::string> text = Files::ReadText(file);
   if (!text) throw ContentError(file.string() + ": cannot be read");
-  try {
-    return Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string() + ": not valid JSON: " + e.what());
-  }
+  return ParseJson(*text, file.string());
 }
 
 namespace {
@@ -28,7 +140,7 @@ void CheckNodeKeys(const Json& node, LoadContext& ctx) {
   for (auto& [key, value] : node.items()) {
     bool known = false;
     for (const char* k : kNodeKeys) known = known || key == k;
-    if (!known) ctx.Fail("unknown key \"" + key + "\" of an object");
+    if (!known) ctx.Fail("unknown key " + Quote(key) + " of an object");
   }
 }
 
@@ -76,8 +188,8 @@ void ContentLoader::ApplyNode(const Json& node, Object& object, LoadContext& ctx
         ctx.Fail("a component needs a \"type\"");
       std::string typeName = cj["type"].get<std::string>();
       const TypeInfo* type = TypeRegistry::Find(typeName);
-      if (!type || !type->IsA(Component::StaticType())) ctx.Fail("unknown component type \"" + typeName + "\"");
-      if (!type->CanCreate()) ctx.Fail("the component type \"" + typeName + "\" cannot be created");
+      if (!type || !type->IsA(Component::StaticType())) ctx.Fail("unknown component type " + Quote(typeName));
+      if (!type->CanCreate()) ctx.Fail("the component type " + Quote(typeName) + " cannot be created");
       std::unique_ptr<Handled> made = type->Create();
       auto* component = static_cast<Component*>(made.release());
       std::unique_ptr<Component> owned(component);
@@ -109,7 +221,7 @@ std::unique_ptr<Object> ContentLoader::BuildNode(const Json& node, LoadContext& 
     if (!node["template"].is_string()) ctx.Fail("expected a template name");
     std::string name = node["template"].get<std::string>();
     Object* original = Resources::LoadTemplate(name);
-    if (!original) ctx.Fail("no template named \"" + name + "\"");
+    if (!original) ctx.Fail("no template named " + Quote(name));
     object = CopyTree(*original);
   } else {
     object = std::unique_ptr<Object>(new Object("GameObject"));
@@ -122,7 +234,7 @@ void ContentLoader::BuildScene(const Json& doc, Scene& scene, const std::string&
   LoadContext ctx(file);
   if (!doc.is_object()) ctx.Fail("expected a scene object");
   for (auto& [key, value] : doc.items())
-    if (key != "name" && key != "objects") ctx.Fail("unknown key \"" + key + "\" of a scene");
+    if (key != "name" && key != "objects") ctx.Fail("unknown key " + Quote(key) + " of a scene");
   std::vector<Object*> roots;
   if (doc.contains("objects")) {
     LoadContext::Scope scope(ctx, "objects");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Object.h"
 #include "engine/kernel/Scene.h"
@@ -20,8 +21,13 @@ namespace engine {
 
 class ContentLoader {
  public:
+  // Content nests at most this deep (objects and arrays counted together).
+  static constexpr std::size_t kMaxDepth = 256;
+
   // Reads and parses a JSON file; ContentError names the file and what is wrong.
   static Json ReadJsonFile(const std::filesystem::path& file);
+  // Parses content text; errors name `file`, and for a bad value (a number out of range) the path to it.
+  static Json ParseJson(std::string_view text, const std::string& file);
   // Builds a scene document ({"name": ..., "objects": [...]}) into `scene`, then runs creation and enable
   // steps root by root.
   static void BuildScene(const Json& doc, Scene& scene, const std::string& file);

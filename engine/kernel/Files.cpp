@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -66,10 +67,54 @@ std::optional<std::string> Files::ReadText(const std::filesystem::path& path) {
   return data;
 }
 
-bool Files::WriteAll(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.empty() || !path.has_filename()) return Fail(path, "no file name", EINVAL);
+std::filesystem::path Files::TemporaryFor(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
   temp += ".tmp";
+  return temp;
+}
+
+void Files::RemoveStaleTemporary(const std::filesystem::path& path) {
+  const std::filesystem::path temp = TemporaryFor(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(temp, ec)) return;
+  if (std::filesystem::remove(temp, ec))
+    Log::Warning("[Files] removed " + temp.string() + ", left by a write that did not finish");
+  else if (ec)
+    Log::Error("[Files] cannot remove " + temp.string() + ": " + ec.message());
+}
+
+std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::path& path,
+                                                      std::initializer_list<std::string_view> companions) {
+  const std::string stamp = Clock::Current().UtcNow().ToString("yyyyMMdd-HHmmss");
+  auto withSuffix = [](std::filesystem::path p, std::string_view suffix) {
+    p += std::string(suffix);
+    return p;
+  };
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = withSuffix(path, ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string()));
+    bool taken = Exists(aside);
+    for (std::string_view suffix : companions) taken = taken || Exists(withSuffix(aside, suffix));
+    if (!taken) break;
+  }
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::Error("[Files] cannot move " + path.string() + " aside to " + aside.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  for (std::string_view suffix : companions) {
+    const std::filesystem::path from = withSuffix(path, suffix);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, withSuffix(aside, suffix), ec);
+    if (ec) Log::Error("[Files] cannot move " + from.string() + " aside: " + ec.message());
+  }
+  return aside;
+}
+
+bool Files::WriteAll(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.empty() || !path.has_filename()) return Fail(path, "no file name", EINVAL);
+  const std::filesystem::path temp = TemporaryFor(path);
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
 

@@ -1,5 +1,9 @@
 #include "engine/kernel/Paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -53,17 +57,75 @@ void Paths::SetPersistentDataPath(const std::filesystem::path& path) {
   s.dataPath = path.empty() ? std::filesystem::path{} : Absolute(path);
 }
 
+std::filesystem::path Paths::DataFolder() {
+  PathState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.dataPath.empty() ? DefaultDataPath() : s.dataPath;
+}
+
 std::filesystem::path Paths::PersistentDataPath() {
-  std::filesystem::path path;
-  {
-    PathState& s = State();
-    std::lock_guard lock(s.mutex);
-    path = s.dataPath.empty() ? DefaultDataPath() : s.dataPath;
-  }
+  std::filesystem::path path = DataFolder();
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) Log::Error("[Paths] cannot create the data folder " + path.string() + ": " + ec.message());
   return path;
+}
+
+std::optional<std::string> Paths::DataFolderProblem() {
+  const std::filesystem::path folder = DataFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    switch (ec.value()) {
+      case EACCES:
+      case EPERM:
+        return "it cannot be created (no permission to create it)";
+      case EROFS:
+        return "it cannot be created on a read-only file system";
+      case ENOSPC:
+      case EDQUOT:
+        return "it cannot be created: the disk is full";
+      case ENOTDIR:
+      case EEXIST:
+        return "a part of its path is a file, not a folder";
+      default:
+        return "it cannot be created (" + ec.message() + ")";
+    }
+  }
+  if (!std::filesystem::is_directory(folder, ec)) return "it is a file, not a folder";
+  if (::access(folder.c_str(), R_OK | X_OK) != 0) return "it cannot be read (no permission to read it)";
+
+  // Only a real write tells a full disk or a read-only mount from a usable folder. The probe is about what
+  // the settings store needs to start.
+  const std::filesystem::path probe = folder / (".velmorand-probe-" + std::to_string(::getpid()));
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    switch (errno) {
+      case EROFS:
+        return "it is on a read-only file system";
+      case EACCES:
+      case EPERM:
+        return "it is read-only (no permission to write in it)";
+      case ENOSPC:
+      case EDQUOT:
+        return "the disk is full";
+      default:
+        return "a file cannot be created in it (" + std::generic_category().message(errno) + ")";
+    }
+  }
+  const std::string block(64 * 1024, '\0');
+  int error = 0;
+  for (std::size_t done = 0; done < block.size() && error == 0;) {
+    ssize_t n = ::write(fd, block.data() + done, block.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return "the disk is full";
+  if (error != 0) return "writing in it failed (" + std::generic_category().message(error) + ")";
+  return std::nullopt;
 }
 
 void Paths::SetContentPath(const std::filesystem::path& path) {

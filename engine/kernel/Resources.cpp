@@ -1,6 +1,7 @@
 #include "engine/kernel/Resources.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/kernel/ContentLoader.h"
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Paths.h"
@@ -23,7 +24,7 @@ Object* Resources::LoadTemplate(const std::string& name) {
   auto& index = world.templates();
   if (auto it = index.find(name); it != index.end()) return it->second;
   if (!SafeName(name)) {
-    Log::Error("Template name refused: \"" + name + "\"");
+    Log::Error("Template name refused: " + Quote(name));
     return nullptr;
   }
   auto file = Paths::ContentPath() / "templates" / (name + ".json");
@@ -38,7 +39,7 @@ Asset* Resources::LoadAsset(const std::string& name) {
   auto& assets = world.assets();
   if (auto it = assets.find(name); it != assets.end()) return it->second.get();
   if (!SafeName(name)) {
-    Log::Error("Data asset name refused: \"" + name + "\"");
+    Log::Error("Data asset name refused: " + Quote(name));
     return nullptr;
   }
   auto file = Paths::ContentPath() / "data" / (name + ".json");
@@ -50,7 +51,7 @@ Asset* Resources::LoadAsset(const std::string& name) {
   std::string typeName = doc["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Find(typeName);
   if (!type || !type->IsA(Asset::StaticType()) || !type->CanCreate())
-    ctx.Fail("unknown data asset type \"" + typeName + "\"");
+    ctx.Fail("unknown data asset type " + Quote(typeName));
   std::unique_ptr<Handled> made = type->Create();
   auto* asset = static_cast<Asset*>(made.release());
   asset->name_ = name;

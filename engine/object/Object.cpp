@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/object/Component.h"
 #include "engine/kernel/Resources.h"
 #include "engine/kernel/Scene.h"
@@ -219,17 +220,17 @@ Handled* ResolveContentReference(const Json& j, LoadContext& ctx, const std::fun
   Handled* found = nullptr;
   std::string what;
   if (j.contains("ref") && j["ref"].is_string()) {
-    what = "object \"" + j["ref"].get<std::string>() + "\"";
+    what = "object " + Quote(j["ref"].get<std::string>());
     found = ctx.FindId(j["ref"].get<std::string>());
-    if (!found) ctx.Fail("no object with the id \"" + j["ref"].get<std::string>() + "\" in this file");
+    if (!found) ctx.Fail("no object with the id " + Quote(j["ref"].get<std::string>()) + " in this file");
   } else if (j.contains("template") && j["template"].is_string()) {
-    what = "template \"" + j["template"].get<std::string>() + "\"";
+    what = "template " + Quote(j["template"].get<std::string>());
     found = Resources::LoadTemplate(j["template"].get<std::string>());
-    if (!found) ctx.Fail("no template named \"" + j["template"].get<std::string>() + "\"");
+    if (!found) ctx.Fail("no template named " + Quote(j["template"].get<std::string>()));
   } else if (j.contains("asset") && j["asset"].is_string()) {
-    what = "data asset \"" + j["asset"].get<std::string>() + "\"";
+    what = "data asset " + Quote(j["asset"].get<std::string>());
     found = Resources::LoadAsset(j["asset"].get<std::string>());
-    if (!found) ctx.Fail("no data asset named \"" + j["asset"].get<std::string>() + "\"");
+    if (!found) ctx.Fail("no data asset named " + Quote(j["asset"].get<std::string>()));
   } else {
     ctx.Fail("expected a reference ({\"ref\": id}, {\"template\": name} or {\"asset\": name})");
   }

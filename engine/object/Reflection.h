@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/log/Quote.h"
 #include "engine/object/Handle.h"
 
 namespace engine {
@@ -273,7 +274,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             v = value;
             return;
           }
-        ctx.Fail("unknown name \"" + j.get<std::string>() + "\"");
+        ctx.Fail("unknown name " + Quote(j.get<std::string>()));
       } else {
         ctx.Fail("expected the number of an enumeration member");
       }

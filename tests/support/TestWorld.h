@@ -3,6 +3,7 @@
 // a manual clock, a fixed frame length and a captured log.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The copies of `file` that were moved aside as damaged ("<name>.damaged-..."; their "-wal" companions left
+// out), in name order.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file);
 
 class WorldTest : public ::testing::Test {
  protected:

@@ -177,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"{\"t\": 1, \"mouse\": {\"button\": 5, \"down\": true, \"x\": 1, \"y\": 1}}",
                             "\"button\" must be from 0 to 2"}));
 
+TEST(InputScriptErrors, UserTextInMessagesIsCut) {
+  const std::string huge(1 << 20, 'Q');
+  for (const std::string& line :
+       {"{\"t\": 1, \"key\": \"" + huge + "\", \"down\": true}",
+        "{\"t\": 1, \"key\": \"A\", \"down\": true, \"" + huge + "\": 1}",
+        "{\"t\": 1, \"touch\": {\"id\": 0, \"phase\": \"" + huge + "\", \"x\": 1, \"y\": 1}}"}) {
+    try {
+      engine::InputScript::Parse(line, "run.jsonl");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::InputScriptError& e) {
+      const std::string what = e.what();
+      EXPECT_LT(what.size(), 300u);
+      EXPECT_NE(what.find("\"QQQQ"), std::string::npos) << what;
+      EXPECT_NE(what.find("...\" (1048576 bytes)"), std::string::npos) << what;
+    }
+  }
+}
+
 TEST_F(InputTest, AMissingScriptFileIsAClearError) {
   EXPECT_THROW(engine::InputScript::Load(dataDir() / "none.jsonl"), engine::InputScriptError);
   std::ofstream(dataDir() / "ok.jsonl") << "{\"frame\": 1, \"key\": \"Space\", \"down\": true}\n";

@@ -126,10 +126,18 @@ TEST_F(SceneTest, TemplatesCopyWithReferencesRemappedAndTemplateFieldsResolved) 
   EXPECT_EQ(sw->target->name(), "Lamp");
 }
 
+std::string Nested(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
+  const std::string hugeKey(1 << 20, 'k');
   struct Case {
-    const char* text;
-    const char* expected;
+    std::string text;
+    std::string expected;
   } cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
        "/objects/0/components/0: unknown component type \"NoSuchThing\""},
@@ -144,10 +152,22 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: a layer is a number from 0 to 31"},
       {R"({"objects": [{"nmae": "A"}]})", "/objects/0: unknown key \"nmae\""},
       {R"({"objects": [)", "not valid JSON"},
+      {R"({"objects": [{"name": "A", "position": [0, -1e999, 0]}]})",
+       "/objects/0/position/1: the number \"-1e999\" is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "label": 1e400}]}]})",
+       "/objects/0/components/0/label: the number \"1e400\" is out of range"},
+      // Deep enough to overflow the stack of a recursive build.
+      {Nested(20000), "nested deeper than 256 levels (under /objects/0/children/0/children/0/...)"},
+      // User text is cut in messages, whatever its size.
+      {R"({"objects": [{")" + hugeKey + R"(": 1}]})", "unknown key \"kkkkkkkkkk"},
+      {R"({"objects": [")" + hugeKey, "not valid JSON"},
+      {R"({"objects": [], ")" + hugeKey + R"(": 1e999})",
+       "kkkk... (1048576 bytes): the number \"1e999\" is out of range"},
   };
   for (auto& c : cases) {
+    SCOPED_TRACE(c.expected);
     auto file = dataDir() / "bad.json";
-    std::ofstream(file) << c.text;
+    std::ofstream(file, std::ios::trunc) << c.text;
     try {
       Json doc = ContentLoader::ReadJsonFile(file);
       Scene scratch("scratch", -1, true);
@@ -156,10 +176,16 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
     } catch (const ContentError& e) {
       std::string message = e.what();
       EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message.substr(0, 2000);
+      EXPECT_LT(message.size(), 1000u) << message.substr(0, 2000);
     }
   }
   EXPECT_THROW(ContentLoader::ReadJsonFile(dataDir() / "missing.json"), ContentError);
+  // As deep as content may go still loads.
+  std::ofstream(dataDir() / "deep.json") << Nested(ContentLoader::kMaxDepth / 2 - 2);
+  Scene scratch("scratch", -1, true);
+  EXPECT_NO_THROW(
+      ContentLoader::BuildScene(ContentLoader::ReadJsonFile(dataDir() / "deep.json"), scratch, "deep"));
 }
 
 TEST_F(SceneTest, FieldsNamedLikeNodeKeysLoadFromTheFieldsObject) {
