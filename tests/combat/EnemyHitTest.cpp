@@ -57,13 +57,13 @@ TEST_F(EnemyHitTest, TwoHitsInOneStepKillOnceAtTheNextThink) {
   for (int frame = 0; frame < 30 && enemy->currentHealthPoints > 0.0f; ++frame) Frames(1);
   EXPECT_FLOAT_EQ(enemy->currentHealthPoints, 0.0f) << "clamped at 0";
   EXPECT_NE(enemy->CurrentState(), EnemyController::State::Dead) << "a hit never kills by itself";
-  Frames(15);  // past the next 0.2-s think
-  EXPECT_EQ(enemy->CurrentState(), EnemyController::State::Dead);
+  for (int frame = 0; frame < 15 && enemy->CurrentState() != EnemyController::State::Dead; ++frame) Frames(1);
+  ASSERT_EQ(enemy->CurrentState(), EnemyController::State::Dead) << "at its next 0.2-s think";
+  EXPECT_TRUE(squad->squadTargets.empty()) << "no unit aims at a corpse, not even in the frame it died";
   EXPECT_EQ(Int("EnemiesKilled"), 1);
   EXPECT_EQ(PiggyBankManager::killCount, kills + 1);
   EXPECT_EQ(manager->currentEnemiesAmount, 0) << "off its roster once";
   EXPECT_TRUE(manager->AllEnemies().empty());
-  EXPECT_TRUE(squad->squadTargets.empty()) << "no unit aims at a corpse";
   EXPECT_FALSE(enemy->capsuleCollider->enabled());
   Frames(50);
   EXPECT_EQ(Int("EnemiesKilled"), 1);

@@ -44,6 +44,12 @@ TEST_F(RallyPointTest, DesignerFormationsGiveOuterSpotsToUnitsThatPreferThemWhil
   squad->RemoveUnit(squad->units[0].get(), false);
   squad->AddUnit(engine::InstantiateComponent(*hero, glm::vec3(0), engine::Quat::Identity()), false);
 
+  // Formation 3 (spots 0-1 inner, 2 outer): a third inner-preferring unit finds the inner spots taken.
+  for (int i = 0; i < 2; ++i)
+    squad->AddUnit(engine::InstantiateComponent(*inner, glm::vec3(0), engine::Quat::Identity()), false);
+  EXPECT_EQ(SpotName(squad->units[2].get()), "Spot_2");
+  for (int i = 0; i < 2; ++i) squad->RemoveUnit(squad->units.back().get(), false);
+
   // Formation 7: spots 0-3 inner, 4-6 outer. Hero (inner), then outer-preferring units; the fourth of
   // those finds the outer ring full and takes an inner spot; an inner-preferring unit last.
   SquadOf(6);

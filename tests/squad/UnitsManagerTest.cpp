@@ -122,9 +122,11 @@ TEST_F(UnitsManagerTest, TheBuildFollowsTheSavedCountsAndRecruitsAndKillsKeepThe
   EXPECT_EQ(squad->units.size(), 4u);
 
   GameManager::isDoubleMode = true;  // the split mode's rifles come and go uncounted
-  squad->RecruitUnitRet(*rifle)->Die(true);
+  UnitController* gateRifle = squad->RecruitUnitRet(*rifle);
   EXPECT_EQ(Int("RiflesAmount"), 2);
   EXPECT_EQ(Int("UnitsAmount"), 3);
+  gateRifle->Die(true);
+  EXPECT_EQ(Int("RiflesAmount"), 2);
   GameManager::isDoubleMode = false;
 
   squad->KillUnit(UnitType::Rifle);
