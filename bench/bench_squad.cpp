@@ -41,10 +41,10 @@ struct Kind {
   const char* countKey;
   int count;
 };
-const Kind kComposition[] = {{"RiflesAmount", 10},  {"ShotgunsAmount", 6}, {"MinigunsAmount", 4},
+const Kind kComposition[] = {{"RiflesAmount", 10}, {"ShotgunsAmount", 6}, {"MinigunsAmount", 4},
                              {"SnipersAmount", 4}, {"AkimbosAmount", 3},  {"RevolversAmount", 3}};
-const char* const kTemplates[] = {"UNIT_RIFLE", "UNIT_SHOTGUN", "UNIT_SNIPER",  nullptr,       nullptr,
-                                  nullptr,      "UNIT_AKIMBO",  nullptr,        "UNIT_MINIGUN"};
+const char* const kTemplates[] = {"UNIT_RIFLE", "UNIT_SHOTGUN", "UNIT_SNIPER", nullptr,       nullptr,
+                                  nullptr,      "UNIT_AKIMBO",  nullptr,       "UNIT_MINIGUN"};
 
 class SquadRoom {
  public:
@@ -83,18 +83,23 @@ class SquadRoom {
       game::ZqPlayerPrefs::SetInt(kind.countKey, count);
     }
     squad_ = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
-    squad_->heroController = engine::Resources::LoadTemplate("UNIT_HERO")->GetComponent<game::UnitController>();
+    squad_->heroController =
+        engine::Resources::LoadTemplate("UNIT_HERO")->GetComponent<game::UnitController>();
     squad_->unitPrefabs.assign(38, nullptr);
     for (size_t i = 0; i < std::size(kTemplates); ++i)
-      if (kTemplates[i]) squad_->unitPrefabs[i] = engine::Resources::LoadTemplate(kTemplates[i])->GetComponent<game::UnitController>();
-    squad_->unitPrefabs[25] = engine::Resources::LoadTemplate("UNIT_REVOLVER")->GetComponent<game::UnitController>();
+      if (kTemplates[i])
+        squad_->unitPrefabs[i] =
+            engine::Resources::LoadTemplate(kTemplates[i])->GetComponent<game::UnitController>();
+    squad_->unitPrefabs[25] =
+        engine::Resources::LoadTemplate("UNIT_REVOLVER")->GetComponent<game::UnitController>();
     squad_->Initialize();
 
     // The targets stand about the room, clear of the squad's middle, far too tough to fall.
     game::EnemyController* target =
         engine::Resources::LoadTemplate("ENEMY_NORMAL")->GetComponent<game::EnemyController>();
     for (int placed = 0; placed < 60 * scale;) {
-      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * width, 0, engine::Random::Range(-0.5f, 0.5f) * depth);
+      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * width, 0,
+                    engine::Random::Range(-0.5f, 0.5f) * depth);
       if (glm::length(at) < 5.0f) continue;
       auto* enemy = engine::InstantiateComponent(*target, at, engine::Quat::Identity());
       enemy->maxHealthPointsPerLevel = {1e9f};

@@ -60,48 +60,85 @@ void BulletController::Reflect(engine::FieldsBuilder<BulletController>& b) {
 
 UnitType BulletController::CardKind(BulletType type) {
   switch (type) {
-    case BulletType::Rifle: return UnitType::Rifle;
-    case BulletType::Shotgun: return UnitType::Shotgun;
-    case BulletType::Sniper: return UnitType::Sniper;
-    case BulletType::Grenade: return UnitType::Grenade;
-    case BulletType::Drone: return UnitType::DroneOperator;
-    case BulletType::Bow: return UnitType::Bow;
-    case BulletType::Akimbo: return UnitType::Akimbo;
-    case BulletType::Flamethrower: return UnitType::Flamethrower;
-    case BulletType::Minigun: return UnitType::Minigun;
-    case BulletType::Icethrower: return UnitType::Icethrower;
-    case BulletType::Scientist: return UnitType::Scientist;
-    case BulletType::Mine: return UnitType::Detonator;
-    case BulletType::RemoteCar: return UnitType::CarOperator;
-    case BulletType::Telepath: return UnitType::Telepath;
-    case BulletType::Ninja: return UnitType::Ninja;
-    case BulletType::LaserDrone: return UnitType::LaserDroneOperator;
-    case BulletType::Crossbow: return UnitType::Crossbow;
-    case BulletType::LifeVacuum: return UnitType::LifeVacuum;
-    case BulletType::LaserBeam: return UnitType::LaserBeam;
-    case BulletType::Paladin: return UnitType::Paladin;
-    case BulletType::FutureSoldier: return UnitType::FutureSoldier;
-    case BulletType::SkyBeamOperator: return UnitType::SkyBeamOperator;
-    case BulletType::FragGrenade: return UnitType::FragGrenade;
-    case BulletType::Shuriken: return UnitType::Shuriken;
-    case BulletType::Revolver: return UnitType::Revolver;
-    case BulletType::AkimboShotgun: return UnitType::AkimboShotgun;
-    case BulletType::AkimboMinigun: return UnitType::AkimboMinigun;
-    case BulletType::Boomerang: return UnitType::Boomerang;
-    case BulletType::MetalArms: return UnitType::MetalArms;
-    case BulletType::Shock: return UnitType::Shock;
-    case BulletType::RocketLauncher: return UnitType::RocketLauncher;
-    case BulletType::HomingMissile: return UnitType::HomingMissile;
-    case BulletType::Molotov: return UnitType::Molotov;
-    case BulletType::Flashbang: return UnitType::Flashbang;
+    case BulletType::Rifle:
+      return UnitType::Rifle;
+    case BulletType::Shotgun:
+      return UnitType::Shotgun;
+    case BulletType::Sniper:
+      return UnitType::Sniper;
+    case BulletType::Grenade:
+      return UnitType::Grenade;
+    case BulletType::Drone:
+      return UnitType::DroneOperator;
+    case BulletType::Bow:
+      return UnitType::Bow;
+    case BulletType::Akimbo:
+      return UnitType::Akimbo;
+    case BulletType::Flamethrower:
+      return UnitType::Flamethrower;
+    case BulletType::Minigun:
+      return UnitType::Minigun;
+    case BulletType::Icethrower:
+      return UnitType::Icethrower;
+    case BulletType::Scientist:
+      return UnitType::Scientist;
+    case BulletType::Mine:
+      return UnitType::Detonator;
+    case BulletType::RemoteCar:
+      return UnitType::CarOperator;
+    case BulletType::Telepath:
+      return UnitType::Telepath;
+    case BulletType::Ninja:
+      return UnitType::Ninja;
+    case BulletType::LaserDrone:
+      return UnitType::LaserDroneOperator;
+    case BulletType::Crossbow:
+      return UnitType::Crossbow;
+    case BulletType::LifeVacuum:
+      return UnitType::LifeVacuum;
+    case BulletType::LaserBeam:
+      return UnitType::LaserBeam;
+    case BulletType::Paladin:
+      return UnitType::Paladin;
+    case BulletType::FutureSoldier:
+      return UnitType::FutureSoldier;
+    case BulletType::SkyBeamOperator:
+      return UnitType::SkyBeamOperator;
+    case BulletType::FragGrenade:
+      return UnitType::FragGrenade;
+    case BulletType::Shuriken:
+      return UnitType::Shuriken;
+    case BulletType::Revolver:
+      return UnitType::Revolver;
+    case BulletType::AkimboShotgun:
+      return UnitType::AkimboShotgun;
+    case BulletType::AkimboMinigun:
+      return UnitType::AkimboMinigun;
+    case BulletType::Boomerang:
+      return UnitType::Boomerang;
+    case BulletType::MetalArms:
+      return UnitType::MetalArms;
+    case BulletType::Shock:
+      return UnitType::Shock;
+    case BulletType::RocketLauncher:
+      return UnitType::RocketLauncher;
+    case BulletType::HomingMissile:
+      return UnitType::HomingMissile;
+    case BulletType::Molotov:
+      return UnitType::Molotov;
+    case BulletType::Flashbang:
+      return UnitType::Flashbang;
     case BulletType::Spy:
-    case BulletType::SpyTurret: return UnitType::Spy;
-    case BulletType::CombatShotgun: return UnitType::CombatShotgun;
+    case BulletType::SpyTurret:
+      return UnitType::Spy;
+    case BulletType::CombatShotgun:
+      return UnitType::CombatShotgun;
     // No card: the bazooka and the railgun bullets, and the hero's (its perk levels it).
     case BulletType::None:
     case BulletType::Bazooka:
     case BulletType::Railgun:
-    case BulletType::Hero: return UnitType::None;
+    case BulletType::Hero:
+      return UnitType::None;
   }
   return UnitType::None;
 }
@@ -123,7 +160,8 @@ float BulletController::GetBulletDamage() {
   if (layer == kPlayerBulletsLayer) {
     UnitsManager* squad = UnitsManager::Instance.get();
     const int squadLevel = squad ? squad->damageLevel : 0;
-    bulletDamage = initialBulletDamage + bulletDamageInflation * static_cast<float>(KindLevel(bulletType) + squadLevel);
+    bulletDamage =
+        initialBulletDamage + bulletDamageInflation * static_cast<float>(KindLevel(bulletType) + squadLevel);
   } else if (layer == kEnemyBulletsLayer && !bulletDamagePerLevel.empty()) {
     bulletDamage = LevelManager::ValueAtLevel(bulletDamagePerLevel, bulletDamageInflation,
                                               LevelManager::GetPlayerPrefCumulativeLevel());
@@ -195,7 +233,8 @@ void BulletController::OnUpdate() {
     FlyStraight(dt);
   const glm::vec3 now = transform().position();
   if (rotateBullet && now != previousPosition && object().childCount() > 0)
-    object().child(0)->transform().SetRotation(engine::Quat::LookRotation(glm::normalize(now - previousPosition)));
+    object().child(0)->transform().SetRotation(
+        engine::Quat::LookRotation(glm::normalize(now - previousPosition)));
   previousPosition = now;
 }
 
@@ -257,7 +296,8 @@ void BulletController::OnContactEnter(const engine::Contact& contact) {
       return;
     }
     if (bulletType == BulletType::Sniper && hapticSource)
-      if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSource(hapticSource.get());
+      if (VibrationManager* haptics = VibrationManager::Instance.get())
+        haptics->VibrateSource(hapticSource.get());
     if (piercingAmount <= 0) return;
     if (++piercedObjects >= piercingAmount) End();
     return;
@@ -270,17 +310,19 @@ void BulletController::OnContactEnter(const engine::Contact& contact) {
 void BulletController::Explode() {
   if (ended_) return;
   if (bulletType == BulletType::Grenade && hapticSource)
-    if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSource(hapticSource.get());
+    if (VibrationManager* haptics = VibrationManager::Instance.get())
+      haptics->VibrateSource(hapticSource.get());
   const glm::vec3 at = transform().position();
   if (engine::ParticleSystem* impact = bulletImpactEffect.get()) {
-    engine::Object* blast = engine::Instantiate(impact->object(), glm::vec3(at.x, std::max(at.y, 0.25f), at.z),
-                                                engine::Quat::Identity());
+    engine::Object* blast = engine::Instantiate(
+        impact->object(), glm::vec3(at.x, std::max(at.y, 0.25f), at.z), engine::Quat::Identity());
     blast->SetActive(true);
   }
   for (engine::Collider* caught : engine::Physics::OverlapSphere(at, explosionRadius, affectedByExplosion)) {
     const float distance = glm::distance(caught->transform().position(), at);
     const int steps = std::clamp(engine::Mathf::RoundToInt(distance) - 1, 0, 9999);
-    const float damage = std::clamp(bulletDamage - static_cast<float>(steps * damageFallOffFactor), 0.0f, 9999.0f);
+    const float damage =
+        std::clamp(bulletDamage - static_cast<float>(steps * damageFallOffFactor), 0.0f, 9999.0f);
     if (EnemyController* enemy = caught->GetComponent<EnemyController>()) {
       enemy->GetHit(damage);
       if (shallKnockBack) enemy->KnockBack(knockBackStrength, at);

@@ -131,7 +131,8 @@ void DroneController::OnUpdate() {
         timeSinceLastShoot = 0.0f;
       }
       break;
-    case State::None: break;
+    case State::None:
+      break;
   }
 }
 
@@ -157,14 +158,16 @@ engine::Object* DroneController::GetNearestVisibleTarget() {
 
 void DroneController::UpdateSpeed(float sign) {
   const float direction = sign >= 0.0f ? 1.0f : -1.0f;
-  currentMoveSpeed =
-      engine::Mathf::Clamp(currentMoveSpeed + direction * acceleration * engine::Time::deltaTime(), 0.0f, maxMoveSpeed);
+  currentMoveSpeed = engine::Mathf::Clamp(
+      currentMoveSpeed + direction * acceleration * engine::Time::deltaTime(), 0.0f, maxMoveSpeed);
 }
 
 void DroneController::LookAt(const glm::vec3& position) {
-  lookDirection = glm::vec3(position.x - transform().position().x, 0.0f, position.z - transform().position().z);
+  lookDirection =
+      glm::vec3(position.x - transform().position().x, 0.0f, position.z - transform().position().z);
   if (lookDirection == glm::vec3(0.0f)) return;
-  transform().SetRotation(engine::Quat::Slerp(transform().rotation(), engine::Quat::LookRotation(lookDirection),
+  transform().SetRotation(engine::Quat::Slerp(transform().rotation(),
+                                              engine::Quat::LookRotation(lookDirection),
                                               rotationSpeed * engine::Time::deltaTime()));
 }
 
@@ -176,8 +179,9 @@ void DroneController::Move(const glm::vec3& position) {
   engine::Object* body = visual.get();
   if (!body) return;
   const float t = engine::Time::time();
-  body->transform().SetLocalPosition(glm::vec3(horizontalSwellAmplitude * std::sin(horizontalSwellFrequency * t),
-                                               verticalSwellAmplitude * std::sin(verticalSwellFrequency * t), 0.0f));
+  body->transform().SetLocalPosition(
+      glm::vec3(horizontalSwellAmplitude * std::sin(horizontalSwellFrequency * t),
+                verticalSwellAmplitude * std::sin(verticalSwellFrequency * t), 0.0f));
   const float turn = engine::Vec::SignedAngle(moveDirection, transform().forward(), glm::vec3(0, 1, 0));
   const glm::quat roll = engine::Quat::AngleAxis(turn * pitchFactor, glm::vec3(0, 0, 1));
   body->transform().SetLocalRotation(
@@ -203,7 +207,8 @@ void DroneController::Shoot() {
       shot->target = nearestVisibleTarget;
     }
   }
-  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSource(hapticSource.get());
+  if (VibrationManager* haptics = VibrationManager::Instance.get())
+    haptics->VibrateSource(hapticSource.get());
 }
 
 void DroneController::OnDestroy() {

@@ -67,14 +67,16 @@ void EnemyController::Initialize() {
   const int level = LevelManager::GetPlayerPrefCumulativeLevel();
   OnStateChanged.Add([this](State state) { StateChangedCallback(state); }, this);
   const int scaledLevel = GameManager::gameMode == GameMode::Normal ? level : 0;
-  maxHealthPoints = LevelManager::ValueAtLevel(maxHealthPointsPerLevel, linearScalingBonusHealthPointsPerLevel, scaledLevel);
+  maxHealthPoints = LevelManager::ValueAtLevel(maxHealthPointsPerLevel,
+                                               linearScalingBonusHealthPointsPerLevel, scaledLevel);
   damage = LevelManager::ValueAtLevel(damagePerLevel, linearScalingBonusDamagePerLevel, scaledLevel);
   currentHealthPoints = maxHealthPoints;
   if (engine::NavMeshAgent* legs = agent.get()) legs->SetEnabled(true);
   currentTarget.Reset();
   SetCurrentState(State::Roaming);
   // Each enemy thinks in its own phase of the tick.
-  if (type != EnemyType::Grenade) InvokeRepeating(kTick, engine::Random::Range(0.0f, kTickSeconds), kTickSeconds, [this] { Be(); });
+  if (type != EnemyType::Grenade)
+    InvokeRepeating(kTick, engine::Random::Range(0.0f, kTickSeconds), kTickSeconds, [this] { Be(); });
 }
 
 void EnemyController::Be() {
@@ -169,7 +171,8 @@ void EnemyController::UpdateHealthBar() {
       bar->SetActive(true);
   }
   if (engine::Object* fill = fillPivot.get()) {
-    const float share = maxHealthPoints > 0.0f ? engine::Mathf::Clamp01(currentHealthPoints / maxHealthPoints) : 0.0f;
+    const float share =
+        maxHealthPoints > 0.0f ? engine::Mathf::Clamp01(currentHealthPoints / maxHealthPoints) : 0.0f;
     fill->transform().SetLocalScale(glm::vec3(share, 1.0f, 1.0f));
   }
 }

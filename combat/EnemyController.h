@@ -129,5 +129,6 @@ ENGINE_ENUM_NAMES(game::EnemyController::State, {"None", game::EnemyController::
                   {"Roaming", game::EnemyController::State::Roaming},
                   {"Chasing", game::EnemyController::State::Chasing},
                   {"Celebrating", game::EnemyController::State::Celebrating},
-                  {"Dead", game::EnemyController::State::Dead}, {"Aiming", game::EnemyController::State::Aiming},
+                  {"Dead", game::EnemyController::State::Dead},
+                  {"Aiming", game::EnemyController::State::Aiming},
                   {"Stunned", game::EnemyController::State::Stunned})

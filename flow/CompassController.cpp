@@ -10,7 +10,8 @@ namespace game {
 ENGINE_REGISTER(CompassController, engine::Component, "CompassController")
 
 void CompassController::Reflect(engine::FieldsBuilder<CompassController>& b) {
-  b.Field("smoothSpeed", &CompassController::smoothSpeed).Field("directionalArrow", &CompassController::directionalArrow);
+  b.Field("smoothSpeed", &CompassController::smoothSpeed)
+      .Field("directionalArrow", &CompassController::directionalArrow);
 }
 
 void CompassController::OnStart() {
@@ -20,8 +21,9 @@ void CompassController::OnStart() {
 void CompassController::OnUpdate() {
   RallyPointController* rally = rallyPointController.get();
   if (!rally) return;
-  transform().SetPosition(engine::Vec::Lerp(transform().position(), rally->transform().position(),
-                                            engine::Mathf::Clamp(smoothSpeed * engine::Time::deltaTime(), 0.0f, 1.0f)));
+  transform().SetPosition(
+      engine::Vec::Lerp(transform().position(), rally->transform().position(),
+                        engine::Mathf::Clamp(smoothSpeed * engine::Time::deltaTime(), 0.0f, 1.0f)));
   if (engine::Object* arrow = directionalArrow.get(); arrow && rally->moveVector != glm::vec3(0.0f))
     arrow->transform().SetRotation(engine::Quat::LookRotation(rally->moveVector));
 }

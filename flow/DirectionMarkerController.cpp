@@ -42,8 +42,10 @@ void DirectionMarkerController::OnLateUpdate() {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   glm::vec2 size(0.0f);
   if (engine::RectTransform* own = rectTransform.get()) size = own->rect().size();
-  at.x = engine::Mathf::Clamp(at.x, horizontalMargin * w + size.x / 2.0f, w - horizontalMargin * w - size.x / 2.0f);
-  at.y = engine::Mathf::Clamp(at.y, verticalMargin * h + size.y / 2.0f, h - verticalMargin * h - size.y / 2.0f);
+  at.x = engine::Mathf::Clamp(at.x, horizontalMargin * w + size.x / 2.0f,
+                              w - horizontalMargin * w - size.x / 2.0f);
+  at.y =
+      engine::Mathf::Clamp(at.y, verticalMargin * h + size.y / 2.0f, h - verticalMargin * h - size.y / 2.0f);
   at.z = 0.0f;
   transform().SetPosition(at);
   if (object().childCount() > 0) {

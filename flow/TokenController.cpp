@@ -33,8 +33,9 @@ void TokenController::OnUpdate() {
   if (RallyPointController* rally = rallyPointController.get()) {
     const glm::vec3 anchor = rally->transform().position();
     const glm::vec3 goal(anchor.x, verticalOffset, anchor.z);
-    transform().SetPosition(engine::Vec::Lerp(transform().position(), goal,
-                                              engine::Mathf::Clamp(smoothSpeed * engine::Time::deltaTime(), 0.0f, 1.0f)));
+    transform().SetPosition(
+        engine::Vec::Lerp(transform().position(), goal,
+                          engine::Mathf::Clamp(smoothSpeed * engine::Time::deltaTime(), 0.0f, 1.0f)));
   }
   const glm::vec2 input = joystick ? joystick->input : glm::vec2(0.0f);
   if (!mark) return;

@@ -38,7 +38,8 @@ void VirtualJoystickController::OnUpdate() {
       // Released while the run waits; `input` keeps its last value until play resumes.
       OnTouchEnded();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -46,13 +47,19 @@ void VirtualJoystickController::ReadInputs() {
   if (engine::Input::touchCount() > 0) {
     const engine::Touch finger = engine::Input::GetTouch(0);
     switch (finger.phase) {
-      case engine::TouchPhase::Began: OnTouchBegan(finger.position); break;
+      case engine::TouchPhase::Began:
+        OnTouchBegan(finger.position);
+        break;
       case engine::TouchPhase::Moved:
-      case engine::TouchPhase::Stationary: OnTouchStay(finger.position); break;
+      case engine::TouchPhase::Stationary:
+        OnTouchStay(finger.position);
+        break;
       // A finger the system took away (a call, a notification) lets go of the stick too, or the squad
       // would keep walking.
       case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled: OnTouchEnded(); break;
+      case engine::TouchPhase::Canceled:
+        OnTouchEnded();
+        break;
     }
     return;
   }

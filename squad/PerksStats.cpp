@@ -20,12 +20,16 @@ void PerksStats::Init() {
 float PerksStats::GetValue() const {
   const float level = static_cast<float>(lvlPerks);
   switch (typePerks) {
-    case perksType::lifeMax: return static_cast<float>(100 + 20 * lvlPerks);
-    case perksType::PourcentGems: return 0.05f * level;
-    case perksType::Dodge: return 1.5f * level;
+    case perksType::lifeMax:
+      return static_cast<float>(100 + 20 * lvlPerks);
+    case perksType::PourcentGems:
+      return 0.05f * level;
+    case perksType::Dodge:
+      return 1.5f * level;
     case perksType::FireRate:
     case perksType::Damage:
-    case perksType::SquadSize: return 1.0f;
+    case perksType::SquadSize:
+      return 1.0f;
   }
   return 0.0f;
 }

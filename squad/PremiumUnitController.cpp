@@ -11,7 +11,8 @@ ENGINE_REGISTER(PremiumUnitController, UnitController, "PremiumUnitController")
 void PremiumUnitController::Reflect(engine::FieldsBuilder<PremiumUnitController>& b) {
   b.Field("scalingMode", &PremiumUnitController::scalingMode)
       .Field("shootRatePerLevel", &PremiumUnitController::shootRatePerLevel)
-      .Field("linearScalingBonusShootRatePerLevel", &PremiumUnitController::linearScalingBonusShootRatePerLevel)
+      .Field("linearScalingBonusShootRatePerLevel",
+             &PremiumUnitController::linearScalingBonusShootRatePerLevel)
       .Field("damagePerLevel", &PremiumUnitController::damagePerLevel)
       .Field("linearScalingBonusDamagePerLevel", &PremiumUnitController::linearScalingBonusDamagePerLevel);
 }
@@ -34,8 +35,11 @@ void PremiumUnitController::OnUpdate() {
       break;
     case ScalingMode::WorldProgressionBased: {
       const int completed = LevelManager::GetPlayerPrefCumulativeLevel();
-      shootRate = LevelManager::ValueAtLevel(shootRatePerLevel, linearScalingBonusShootRatePerLevel, completed);
-      if (bullets) bullets->bulletDamage = LevelManager::ValueAtLevel(damagePerLevel, linearScalingBonusDamagePerLevel, completed);
+      shootRate =
+          LevelManager::ValueAtLevel(shootRatePerLevel, linearScalingBonusShootRatePerLevel, completed);
+      if (bullets)
+        bullets->bulletDamage =
+            LevelManager::ValueAtLevel(damagePerLevel, linearScalingBonusDamagePerLevel, completed);
       break;
     }
     case ScalingMode::HeroProgressionBased: {

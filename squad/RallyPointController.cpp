@@ -51,7 +51,8 @@ void RallyPointController::OnDestroy() {
 
 void RallyPointController::OnUpdate() {
   UnitsManager* squad = UnitsManager::Instance.get();
-  maxMoveSpeed = initialMaxMoveSpeed + maxMoveSpeedInflation * static_cast<float>(squad ? squad->speedLevel : 0);
+  maxMoveSpeed =
+      initialMaxMoveSpeed + maxMoveSpeedInflation * static_cast<float>(squad ? squad->speedLevel : 0);
 }
 
 // ---------------------------------------------------------------- movement

@@ -13,7 +13,8 @@ void UnitAnimatorRelay::Reflect(engine::FieldsBuilder<UnitAnimatorRelay>& b) {
 
 void UnitAnimatorRelay::OnCreate() {
   if (engine::Animator* model = GetComponent<engine::Animator>())
-    model->RegisterEvent("RelayRecover", [this](const engine::AnimationEvent&) { RelayRecover(); }, this);
+    model->RegisterEvent(
+        "RelayRecover", [this](const engine::AnimationEvent&) { RelayRecover(); }, this);
 }
 
 void UnitAnimatorRelay::OnStart() {

@@ -304,8 +304,10 @@ void UnitController::Animate() {
   const float dt = engine::Time::deltaTime();
   glm::vec3 moving = legs->velocity();
   moving.y = 0.0f;
-  glm::vec3 local = engine::Vec::Normalized(transform().InverseTransformDirection(engine::Vec::Normalized(moving)));
-  speedLerp = engine::Mathf::Lerp(speedLerp, speed > 0.0f ? engine::Mathf::Clamp01(legs->speed / speed) : 0.0f, 2.0f * dt);
+  glm::vec3 local =
+      engine::Vec::Normalized(transform().InverseTransformDirection(engine::Vec::Normalized(moving)));
+  speedLerp = engine::Mathf::Lerp(
+      speedLerp, speed > 0.0f ? engine::Mathf::Clamp01(legs->speed / speed) : 0.0f, 2.0f * dt);
   dirLerp = engine::Mathf::Lerp(dirLerp, local.z, 10.0f * dt);
   for (engine::Animator* controller : Animators()) {
     controller->SetFloat("dirX", local.x);
@@ -321,7 +323,8 @@ void UnitController::Animate() {
 
 void UnitController::LookAt(const glm::vec3& point) {
   const glm::vec3 toward(point.x - transform().position().x, 0.0f, point.z - transform().position().z);
-  lookDirection = engine::Vec::Lerp(lookDirection, toward, engine::Mathf::Clamp01(lookAtSpeed * engine::Time::deltaTime()));
+  lookDirection = engine::Vec::Lerp(lookDirection, toward,
+                                    engine::Mathf::Clamp01(lookAtSpeed * engine::Time::deltaTime()));
   if (lookDirection != glm::vec3(0.0f)) transform().SetRotation(engine::Quat::LookRotation(lookDirection));
 }
 
@@ -337,14 +340,17 @@ void UnitController::LookForward() {
 
 void UnitController::StateChangedCallback(State newState) {
   switch (newState) {
-    case State::Dead: Die(false); break;
+    case State::Dead:
+      Die(false);
+      break;
     case State::Aiming:
       for (engine::Animator* controller : Animators()) controller->SetBool("isAiming", true);
       break;
     case State::Resting:
       for (engine::Animator* controller : Animators()) controller->SetBool("isAiming", false);
       break;
-    case State::None: break;
+    case State::None:
+      break;
   }
   if (type == UnitType::Flamethrower && (newState == State::Dead || newState == State::Resting)) {
     if (engine::ParticleSystem* flame = ps_flameThrower.get()) flame->Stop();
@@ -388,7 +394,8 @@ std::vector<engine::Object*> UnitController::GetNearestVisibleTargets() {
   });
   const glm::vec3 from = eyes->transform().position();
   for (engine::Object* node : byDistance)
-    if (engine::Physics::Raycast(from, node->transform().position() - from, shootRange + 0.5f, visualObstacles))
+    if (engine::Physics::Raycast(from, node->transform().position() - from, shootRange + 0.5f,
+                                 visualObstacles))
       visible.push_back(node);
   return visible;
 }
@@ -412,8 +419,8 @@ BulletController* UnitController::NewBullet(const engine::Object& spawnPoint, co
                                             float range) {
   BulletController* bullet = bulletPrefab.get();
   if (!bullet) return nullptr;
-  BulletController* shot =
-      engine::InstantiateComponent(*bullet, spawnPoint.transform().position(), bullet->transform().rotation());
+  BulletController* shot = engine::InstantiateComponent(*bullet, spawnPoint.transform().position(),
+                                                        bullet->transform().rotation());
   if (!shot) return nullptr;
   shot->transform().SetRotation(rotation);
   shot->distanceToTravel = range;
@@ -439,8 +446,8 @@ BulletController* UnitController::SpawnBullet(const engine::Object& spawnPoint) 
     return waiting;
   }
   if (!bullet) return nullptr;
-  BulletController* fresh =
-      engine::InstantiateComponent(*bullet, spawnPoint.transform().position(), bullet->transform().rotation());
+  BulletController* fresh = engine::InstantiateComponent(*bullet, spawnPoint.transform().position(),
+                                                         bullet->transform().rotation());
   if (!fresh) return nullptr;
   fresh->isFromPool = true;
   bulletPool.emplace_back(fresh);
@@ -451,7 +458,8 @@ void UnitController::FireFan(const engine::Object& spawnPoint, bool pooled, floa
   const glm::quat facing = Facing();
   for (int i = 0; i < bulletsPerShot; ++i) {
     const glm::quat turned =
-        engine::Quat::AngleAxis(static_cast<float>(FanYaw(i, bulletsPerShot, spread)), glm::vec3(0, 1, 0)) * facing;
+        engine::Quat::AngleAxis(static_cast<float>(FanYaw(i, bulletsPerShot, spread)), glm::vec3(0, 1, 0)) *
+        facing;
     if (pooled) {
       if (BulletController* shot = SpawnBullet(spawnPoint)) {
         shot->transform().SetRotation(turned);
@@ -468,8 +476,8 @@ void UnitController::Shoot() {
   if (engine::ParticleSystem* flash = shootEffect.get(); flash && !shootEffectInstance) {
     for (auto& canonRef : weaponCanons)
       if (engine::Object* canon = canonRef.get()) {
-        engine::Object* copy =
-            engine::Instantiate(flash->object(), canon->transform().position(), flash->transform().rotation(), canon);
+        engine::Object* copy = engine::Instantiate(flash->object(), canon->transform().position(),
+                                                   flash->transform().rotation(), canon);
         shootEffectInstance = copy->GetComponent<engine::ParticleSystem>();
       }
   }
@@ -511,7 +519,8 @@ void UnitController::FireBaseShot() {
       break;
     case UnitType::Akimbo:
       for (auto& each : weaponCanons)
-        if (engine::Object* muzzle = each.get()) NewBullet(*muzzle, muzzle->transform().rotation(), TargetDistance());
+        if (engine::Object* muzzle = each.get())
+          NewBullet(*muzzle, muzzle->transform().rotation(), TargetDistance());
       VibrateShot();
       break;
     case UnitType::Flamethrower:
@@ -525,7 +534,9 @@ void UnitController::FireBaseShot() {
         shot->distanceToTravel = shootRange;
       }
       break;
-    case UnitType::Shuriken: StartRoutine(DelayedShuriken()); break;
+    case UnitType::Shuriken:
+      StartRoutine(DelayedShuriken());
+      break;
     case UnitType::AkimboShotgun:
       for (auto& each : weaponCanons)
         if (engine::Object* muzzle = each.get()) FireFan(*muzzle, true, shootRange);
@@ -540,8 +551,11 @@ void UnitController::FireBaseShot() {
           }
       VibrateShot();
       break;
-    case UnitType::Flashbang: NewBullet(*canon, Facing(), TargetDistance()); break;
-    default: break;  // a kind with a weapon of its own fires through its own Shoot
+    case UnitType::Flashbang:
+      NewBullet(*canon, Facing(), TargetDistance());
+      break;
+    default:
+      break;  // a kind with a weapon of its own fires through its own Shoot
   }
 }
 
@@ -551,8 +565,8 @@ void UnitController::SpinFlame() {
   if (!flame || !canon) return;
   if (!flame->isPlaying()) flame->Play();
   const std::vector<engine::Object*> jets = flame->object().children();
-  const float step =
-      static_cast<float>(bulletsPerShot) / static_cast<float>(static_cast<int>(jets.size()) - 1) * static_cast<float>(spread);
+  const float step = static_cast<float>(bulletsPerShot) /
+                     static_cast<float>(static_cast<int>(jets.size()) - 1) * static_cast<float>(spread);
   for (size_t k = 0; k < jets.size(); ++k) {
     glm::vec3 angles = canon->transform().localEulerAngles();
     angles.y += (static_cast<float>(k) - 1.0f) * step;

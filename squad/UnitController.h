@@ -74,11 +74,11 @@ class UnitController : public engine::Component {
   // The body of each kind; the unit shows the one of its own kind.
   engine::Ref<engine::Object> rifleModel, shotgunModel, sniperModel, grenadeModel, droneOperatorModel,
       bazookaModel, bowModel, akimboModel, flamethrowerModel, railgunModel, minigunModel, ninjaModel,
-      icethrowerModel, operatorCarModel, scientistModel, mineUnitModel, telepathModel, laserDroneOperatorModel,
-      crossbowModel, lifeVacuumModel, cyclopModel, paladinModel, futureSoldierModel, skyBeamOperatorModel,
-      fragGrenadeModel, shurikenModel, revolverModel, akimboShotgunModel, akimboMinigunModel, boomerangModel,
-      metalArmsModel, shockModel, rocketLauncherModel, homingMissileModel, molotovModel, flashbangModel,
-      spyModel, combatShotgunModel, commandoModel;
+      icethrowerModel, operatorCarModel, scientistModel, mineUnitModel, telepathModel,
+      laserDroneOperatorModel, crossbowModel, lifeVacuumModel, cyclopModel, paladinModel, futureSoldierModel,
+      skyBeamOperatorModel, fragGrenadeModel, shurikenModel, revolverModel, akimboShotgunModel,
+      akimboMinigunModel, boomerangModel, metalArmsModel, shockModel, rocketLauncherModel, homingMissileModel,
+      molotovModel, flashbangModel, spyModel, combatShotgunModel, commandoModel;
   engine::Ref<engine::ParticleSystem> shootEffect;
   engine::Ref<engine::ParticleSystem> deathEffect, disappearEffect;  // templates
   engine::Ref<engine::ParticleSystem> shootRateUpgradeEffect, damageUpgradeEffect, speedUpgradeEffect;
@@ -192,4 +192,5 @@ class UnitController : public engine::Component {
 
 ENGINE_ENUM_NAMES(game::UnitController::State, {"None", game::UnitController::State::None},
                   {"Resting", game::UnitController::State::Resting},
-                  {"Aiming", game::UnitController::State::Aiming}, {"Dead", game::UnitController::State::Dead})
+                  {"Aiming", game::UnitController::State::Aiming},
+                  {"Dead", game::UnitController::State::Dead})

@@ -64,31 +64,35 @@ const std::array<UnitsManager::Kind, 39> kKinds = {{
     {UnitType::Scientist, &M::scientistsAmount, "ScientistsAmount", nullptr, 12, 13, "SCIENTIST"},
     {UnitType::Detonator, &M::detonatorsAmount, "DetonatorsAmount", nullptr, 11, 12, "DETONATOR"},
     {UnitType::Telepath, &M::telepathsAmount, "TelepathsAmount", nullptr, 13, 14, "TELEPATH"},
-    {UnitType::LaserDroneOperator, &M::laserDroneOperatorsAmount, "LaserDroneOperatorsAmount", nullptr, 15, 16,
-     "LASER DRONE OPERATOR"},
+    {UnitType::LaserDroneOperator, &M::laserDroneOperatorsAmount, "LaserDroneOperatorsAmount", nullptr, 15,
+     16, "LASER DRONE OPERATOR"},
     {UnitType::Crossbow, &M::crossbowsAmount, "CrossbowsAmount", nullptr, 16, 17, "CROSSBOW"},
     {UnitType::LifeVacuum, &M::lifeVacuumsAmount, "LifeVacuumsAmount", nullptr, 17, 18, "LIFE VACUUM"},
     {UnitType::LaserBeam, &M::laserBeamsAmount, "LaserBeamsAmount", nullptr, 18, 19, "LASER BEAM"},
     {UnitType::Paladin, &M::paladinsAmount, "PaladinsAmount", "TempPaladinsAmount", 20, 36, "PALADIN"},
-    {UnitType::FutureSoldier, &M::futureSoldiersAmount, "FutureSoldiersAmount", "TempFutureSoldiersAmount", 21, 37,
-     "FUTURE SOLDIER"},
-    {UnitType::SkyBeamOperator, &M::skyBeamOperatorsAmount, "SkyBeamOperatorsAmount", "TempSkyBeamOperatorsAmount",
-     22, 38, "SKY BEAM OPERATOR"},
+    {UnitType::FutureSoldier, &M::futureSoldiersAmount, "FutureSoldiersAmount", "TempFutureSoldiersAmount",
+     21, 37, "FUTURE SOLDIER"},
+    {UnitType::SkyBeamOperator, &M::skyBeamOperatorsAmount, "SkyBeamOperatorsAmount",
+     "TempSkyBeamOperatorsAmount", 22, 38, "SKY BEAM OPERATOR"},
     {UnitType::FragGrenade, &M::fragGrenadesAmount, "FragGrenadesAmount", nullptr, 23, 21, "FRAG GRENADE"},
     {UnitType::Shuriken, &M::shurikensAmount, "ShurikensAmount", nullptr, 24, 22, "SHURIKEN"},
     {UnitType::Revolver, &M::revolversAmount, "RevolversAmount", nullptr, 25, 23, "REVOLVER"},
-    {UnitType::AkimboShotgun, &M::akimboShotgunsAmount, "AkimboShotgunsAmount", nullptr, 26, 24, "AKIMBO SHOTGUN"},
-    {UnitType::AkimboMinigun, &M::akimboMinigunsAmount, "AkimboMinigunsAmount", nullptr, 27, 25, "AKIMBO MINIGUN"},
+    {UnitType::AkimboShotgun, &M::akimboShotgunsAmount, "AkimboShotgunsAmount", nullptr, 26, 24,
+     "AKIMBO SHOTGUN"},
+    {UnitType::AkimboMinigun, &M::akimboMinigunsAmount, "AkimboMinigunsAmount", nullptr, 27, 25,
+     "AKIMBO MINIGUN"},
     {UnitType::Boomerang, &M::boomerangsAmount, "BoomerangsAmount", nullptr, 28, 26, "BOOMERANG"},
     {UnitType::MetalArms, &M::metalArmsAmount, "MetalArmsAmount", nullptr, 29, 27, "METAL ARMS"},
     {UnitType::Shock, &M::shocksAmount, "ShocksAmount", nullptr, 30, 28, "SHOCK"},
     {UnitType::RocketLauncher, &M::rocketLaunchersAmount, "RocketLaunchersAmount", nullptr, 31, 29,
      "ROCKET LAUNCHER"},
-    {UnitType::HomingMissile, &M::homingMissilesAmount, "HomingMissilesAmount", nullptr, 32, 30, "HOMING MISSILE"},
+    {UnitType::HomingMissile, &M::homingMissilesAmount, "HomingMissilesAmount", nullptr, 32, 30,
+     "HOMING MISSILE"},
     {UnitType::Molotov, &M::molotovsAmount, "MolotovsAmount", nullptr, 33, 31, "MOLOTOV"},
     {UnitType::Flashbang, &M::flashbangsAmount, "FlashbangsAmount", nullptr, 34, 32, "FLASHBANG"},
     {UnitType::Spy, &M::spiesAmount, "SpiesAmount", nullptr, 35, 33, "SPY"},
-    {UnitType::CombatShotgun, &M::combatShotgunsAmount, "CombatShotgunsAmount", nullptr, 36, 34, "COMBAT SHOTGUN"},
+    {UnitType::CombatShotgun, &M::combatShotgunsAmount, "CombatShotgunsAmount", nullptr, 36, 34,
+     "COMBAT SHOTGUN"},
     {UnitType::Commando, &M::commandosAmount, "CommandosAmount", nullptr, 37, 35, ""},
 }};
 
@@ -174,7 +178,9 @@ void UnitsManager::OnCreate() {
       SetHealthPoints(maxHealthPoints);
       break;
     case GameMode::GoldRoom:
-    case GameMode::Endless: SetHealthPoints(maxHealthPoints); break;
+    case GameMode::Endless:
+      SetHealthPoints(maxHealthPoints);
+      break;
   }
   unitsAmount = ZqPlayerPrefs::GetInt(kUnitsAmountKey, 0);
   dronesAmount = ZqPlayerPrefs::GetInt("DronesAmount", 0);
@@ -195,7 +201,8 @@ void UnitsManager::OnDestroy() {
 
 void UnitsManager::Initialize() {
   initialized = true;
-  healthSubscription_ = OnHealthPointsChanged.Add([this](float value) { HealthPointChangedCallback(value); }, this);
+  healthSubscription_ =
+      OnHealthPointsChanged.Add([this](float value) { HealthPointChangedCallback(value); }, this);
   rallyPointController = engine::FindObjectOfType<RallyPointController>();
   PlaceRallyPoint();
   SpawnHero();
@@ -209,7 +216,8 @@ void UnitsManager::Initialize() {
   std::vector<const Kind*> order;
   for (const Kind& kind : kKinds)
     if (kind.templateIndex >= 0) order.push_back(&kind);
-  std::sort(order.begin(), order.end(), [](const Kind* a, const Kind* b) { return a->buildPosition < b->buildPosition; });
+  std::sort(order.begin(), order.end(),
+            [](const Kind* a, const Kind* b) { return a->buildPosition < b->buildPosition; });
   for (const Kind* kind : order) {
     const auto index = static_cast<size_t>(kind->templateIndex);
     const UnitController* unitTemplate = index < unitPrefabs.size() ? unitPrefabs[index].get() : nullptr;
@@ -318,14 +326,15 @@ void UnitsManager::RecruitUnitTemporarly(const UnitController& unitTemplate) {
 
 UnitController* UnitsManager::FirstKillable(UnitType type) const {
   for (const auto& ref : units)
-    if (UnitController* unit = ref.get(); unit && unit->type == type && !unit->isHero &&
-                                          unit->CurrentState() != UnitController::State::Dead)
+    if (UnitController* unit = ref.get();
+        unit && unit->type == type && !unit->isHero && unit->CurrentState() != UnitController::State::Dead)
       return unit;
   return nullptr;
 }
 
 void UnitsManager::KillUnit(UnitType unitTypeToKill) {
-  if (UnitController* unit = FirstKillable(unitTypeToKill)) unit->SetCurrentState(UnitController::State::Dead);
+  if (UnitController* unit = FirstKillable(unitTypeToKill))
+    unit->SetCurrentState(UnitController::State::Dead);
 }
 
 void UnitsManager::KillUnitDebugMenu(UnitType unitTypeToKill) {
@@ -336,7 +345,8 @@ void UnitsManager::ResetSquad() {
   const float value = LifeMaxPerk();
   Store().SetFloat(kMaxHealthKey, value);
   Store().SetFloat(kHealthKey, value);
-  for (const char* key : {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", kUnitsAmountKey, "DronesAmount"})
+  for (const char* key :
+       {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", kUnitsAmountKey, "DronesAmount"})
     ZqPlayerPrefs::SetInt(key, 0);
   for (const Kind& kind : kKinds) {
     if (kind.temporaryKey) continue;  // bought premium units stay
@@ -364,7 +374,8 @@ void UnitsManager::HealthPointChangedCallback(float newValue) {
   if (GameManager::gameMode == GameMode::Normal) Store().SetFloat(kHealthKey, newValue);
   if (newValue > 0.0f) return;
   GameManager* run = GameManager::Instance.get();
-  if (run && (run->CurrentGameState == GameState::GAME_OVER || run->CurrentGameState == GameState::LEVEL_SUCCESS))
+  if (run &&
+      (run->CurrentGameState == GameState::GAME_OVER || run->CurrentGameState == GameState::LEVEL_SUCCESS))
     return;
   // Each death leaves the list, so the walk goes from the last unit to the first.
   for (size_t i = units.size(); i-- > 0;) {
@@ -407,7 +418,9 @@ void UnitsManager::DecideOutcome() {
         run->AskRevive();
       break;
     case GameMode::Normal:
-    case GameMode::GoldRoom: run->GameOver(); break;
+    case GameMode::GoldRoom:
+      run->GameOver();
+      break;
   }
 }
 
@@ -528,8 +541,8 @@ void UnitsManager::GetDrone(bool shallSave) {
   UnitController* near = units[static_cast<size_t>(index)].get();
   if (!near) return;
   const glm::vec3 offset(engine::Random::Range(-1.6f, 1.6f), 2.0f, engine::Random::Range(-1.6f, 1.6f));
-  if (DroneController* made =
-          engine::InstantiateComponent(*drone, near->transform().position() + offset, drone->transform().rotation()))
+  if (DroneController* made = engine::InstantiateComponent(*drone, near->transform().position() + offset,
+                                                           drone->transform().rotation()))
     made->droneOperator = hero;
   if (shallSave) {
     ++dronesAmount;

@@ -130,13 +130,14 @@ class UnitsManager : public engine::Component {
   int dronesAmount = 0;
   int riflesAmount = 0, shotgunsAmount = 0, snipersAmount = 0, grenadesAmount = 0, operatorsAmount = 0,
       bazookasAmount = 0, bowsAmount = 0, akimbosAmount = 0, flamethrowersAmount = 0, railgunsAmount = 0,
-      minigunsAmount = 0, ninjasAmount = 0, icethrowersAmount = 0, carOperatorsAmount = 0, scientistsAmount = 0,
-      detonatorsAmount = 0, telepathsAmount = 0, laserDroneOperatorsAmount = 0, crossbowsAmount = 0,
-      lifeVacuumsAmount = 0, laserBeamsAmount = 0, paladinsAmount = 0, futureSoldiersAmount = 0,
-      skyBeamOperatorsAmount = 0, fragGrenadesAmount = 0, shurikensAmount = 0, revolversAmount = 0,
-      akimboShotgunsAmount = 0, akimboMinigunsAmount = 0, boomerangsAmount = 0, metalArmsAmount = 0,
-      shocksAmount = 0, rocketLaunchersAmount = 0, homingMissilesAmount = 0, molotovsAmount = 0,
-      flashbangsAmount = 0, spiesAmount = 0, combatShotgunsAmount = 0, commandosAmount = 0;
+      minigunsAmount = 0, ninjasAmount = 0, icethrowersAmount = 0, carOperatorsAmount = 0,
+      scientistsAmount = 0, detonatorsAmount = 0, telepathsAmount = 0, laserDroneOperatorsAmount = 0,
+      crossbowsAmount = 0, lifeVacuumsAmount = 0, laserBeamsAmount = 0, paladinsAmount = 0,
+      futureSoldiersAmount = 0, skyBeamOperatorsAmount = 0, fragGrenadesAmount = 0, shurikensAmount = 0,
+      revolversAmount = 0, akimboShotgunsAmount = 0, akimboMinigunsAmount = 0, boomerangsAmount = 0,
+      metalArmsAmount = 0, shocksAmount = 0, rocketLaunchersAmount = 0, homingMissilesAmount = 0,
+      molotovsAmount = 0, flashbangsAmount = 0, spiesAmount = 0, combatShotgunsAmount = 0,
+      commandosAmount = 0;
   engine::Ref<RallyPointController> rallyPointController;
   float reviveNovaRadius = 5.0f;
   float reviveNovaKnockBackStrength = 3.0f;
@@ -218,7 +219,8 @@ class UnitsManager : public engine::Component {
 
 }  // namespace game
 
-#define VELMORAND_UNIT_TYPE_NAME(kind) {#kind, game::UnitType::kind}
+#define VELMORAND_UNIT_TYPE_NAME(kind) \
+  { #kind, game::UnitType::kind }
 ENGINE_ENUM_NAMES(game::UnitType, VELMORAND_UNIT_TYPE_NAME(None), VELMORAND_UNIT_TYPE_NAME(Rifle),
                   VELMORAND_UNIT_TYPE_NAME(Shotgun), VELMORAND_UNIT_TYPE_NAME(Sniper),
                   VELMORAND_UNIT_TYPE_NAME(Grenade), VELMORAND_UNIT_TYPE_NAME(DroneOperator),

@@ -56,8 +56,8 @@ TEST_F(BulletControllerTest, APlayerBulletReadsItsKindsCardLevelPlusTheSquadsDam
       {BulletType::None, nullptr, 1},
       {BulletType::Hero, nullptr, 1},  // no hero manager
   };
-  for (const char* card : {"SHOTGUNLevel", "GRENADELevel", "DRONE OPERATORLevel", "DETONATORLevel", "SPYLevel",
-                           "RAILGUNLevel"})
+  for (const char* card :
+       {"SHOTGUNLevel", "GRENADELevel", "DRONE OPERATORLevel", "DETONATORLevel", "SPYLevel", "RAILGUNLevel"})
     SetInt(card, 3);
   for (const char* noCard : {"GRENADE LAUNCHERLevel", "OPERATORLevel", "MINELevel"}) SetInt(noCard, 9);
   squad->SetDamageLevel(2);
@@ -70,7 +70,8 @@ TEST_F(BulletControllerTest, APlayerBulletReadsItsKindsCardLevelPlusTheSquadsDam
 TEST_F(BulletControllerTest, AnEnemyBulletFollowsTheCumulativeLevelPastTheEndOfItsList) {
   BulletController* bullet = Bullet(BulletType::None, glm::vec3(0, 1, 0), 13);
   bullet->bulletDamagePerLevel = {4, 5, 6};
-  for (auto [level, damage] : {std::pair{1, 5.0f}, std::pair{3, 6.0f + 2.0f}, std::pair{5, 6.0f + 3 * 2.0f}}) {
+  for (auto [level, damage] :
+       {std::pair{1, 5.0f}, std::pair{3, 6.0f + 2.0f}, std::pair{5, 6.0f + 3 * 2.0f}}) {
     SetInt(LevelManager::Key_CumulativeLevel, level);
     EXPECT_FLOAT_EQ(bullet->GetBulletDamage(), damage) << "level " << level;
   }
@@ -149,11 +150,17 @@ TEST_F(BulletControllerTest, ABlastLosesDamagePerWholeMetreWithHalvesToEven) {
 }
 
 TEST_F(BulletControllerTest, APooledBulletGoesBackToItsPoolAndTakesTheDamageOfNowWhenHandedOutAgain) {
-  UnitController* minigun = Squad(UnitTemplate("Rifle", {{"isHero", true}}), {UnitTemplate("Minigun", {{"bulletPooling", true}})})[1];
-  Template("T_POOLED", {{"name", "Pooled"}, {"layer", 7},
-                        {"components", {{{"type", "BulletController"}, {"bulletType", "Minigun"},
-                                         {"initialBulletDamage", 10.0}, {"bulletDamageInflation", 2.0},
-                                         {"isPiercing", true}, {"piercingAmount", 3}}}}});
+  UnitController* minigun = Squad(UnitTemplate("Rifle", {{"isHero", true}}),
+                                  {UnitTemplate("Minigun", {{"bulletPooling", true}})})[1];
+  Template("T_POOLED", {{"name", "Pooled"},
+                        {"layer", 7},
+                        {"components",
+                         {{{"type", "BulletController"},
+                           {"bulletType", "Minigun"},
+                           {"initialBulletDamage", 10.0},
+                           {"bulletDamageInflation", 2.0},
+                           {"isPiercing", true},
+                           {"piercingAmount", 3}}}}});
   minigun->bulletPrefab = world().templates()["T_POOLED"]->GetComponent<BulletController>();
   BulletController* shot = minigun->SpawnBullet(*minigun->weaponCanons.front());
   shot->distanceToTravel = 0.5f;

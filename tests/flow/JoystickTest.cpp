@@ -119,13 +119,14 @@ TEST_F(JoystickTest, ADirectionMarkerStaysInsideTheMarginsAndShowsTheDistanceInW
   auto* door = engine::Object::Create("Door")->AddComponent<InterestPointController>();
   marker->interestPoint = door;
   Frames(1);
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
   door->transform().SetPosition(glm::vec3(-500, 0, -500));  // far off to the left and below
   Frames(1);
   EXPECT_NEAR(marker->transform().position().x, 0.1f * w + 40.0f, 1e-3f);
   EXPECT_NEAR(marker->transform().position().y, 0.05f * h + 30.0f, 1e-3f);
-  for (auto [metres, text] : {std::pair{11.5f, "12M"}, std::pair{12.5f, "12M"}, std::pair{13.5f, "14M"},
-                              std::pair{12.4f, "12M"}}) {
+  for (auto [metres, text] :
+       {std::pair{11.5f, "12M"}, std::pair{12.5f, "12M"}, std::pair{13.5f, "14M"}, std::pair{12.4f, "12M"}}) {
     door->transform().SetPosition(anchor->transform().position() + glm::vec3(metres, 0, 0));
     Frames(1);
     EXPECT_EQ(marker->distance->text, text) << metres;

@@ -28,7 +28,9 @@ class RallyPointTest : public SquadTest {
     while (static_cast<int>(squad->units.size()) > count) squad->RemoveUnit(squad->units.back().get(), false);
   }
   engine::Object* Formation(int k) const { return rally->formations[static_cast<size_t>(k - 1)].get(); }
-  static std::string SpotName(const UnitController* unit) { return unit->target ? unit->target->name() : "-"; }
+  static std::string SpotName(const UnitController* unit) {
+    return unit->target ? unit->target->name() : "-";
+  }
   UnitController *hero = nullptr, *inner = nullptr, *outer = nullptr;
 };
 
@@ -56,7 +58,8 @@ TEST_F(RallyPointTest, DesignerFormationsGiveOuterSpotsToUnitsThatPreferThemWhil
   squad->AddUnit(engine::InstantiateComponent(*inner, glm::vec3(0), engine::Quat::Identity()), false);
   std::vector<std::string> spots;
   for (UnitController* unit : Units()) spots.push_back(SpotName(unit));
-  EXPECT_EQ(spots, (std::vector<std::string>{"Spot_0", "Spot_4", "Spot_5", "Spot_6", "Spot_1", "Spot_2", "Spot_3"}));
+  EXPECT_EQ(spots,
+            (std::vector<std::string>{"Spot_0", "Spot_4", "Spot_5", "Spot_6", "Spot_1", "Spot_2", "Spot_3"}));
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(Formation(k)->activeSelf(), k == 7) << "formation " << k;
 
   SquadOf(11);
@@ -69,7 +72,9 @@ TEST_F(RallyPointTest, TwelveUnitsOrMoreStandInAGeneratedGridAndElevenGoBack) {
   engine::Object* grid = Formation(12);
   EXPECT_TRUE(grid->activeSelf());
   EXPECT_FALSE(Formation(11)->activeSelf());
-  auto spot = [&](int i) { return squad->units[static_cast<size_t>(i)]->target->transform().localPosition(); };
+  auto spot = [&](int i) {
+    return squad->units[static_cast<size_t>(i)]->target->transform().localPosition();
+  };
   EXPECT_NEAR(spot(0).x, -1.43f, 1e-5f);
   EXPECT_NEAR(spot(0).z, -0.5f, 1e-5f);
   EXPECT_NEAR(spot(3).x, 0.97f, 1e-5f);
@@ -114,8 +119,9 @@ TEST_F(RallyPointTest, ReleasedTheAnchorGlidesBackToTheMiddleOfTheSquadAndStopsN
   squad->units[0]->transform().SetPosition(glm::vec3(0, 0, 10));
   squad->units[1]->transform().SetPosition(glm::vec3(2, 0, 10));
   squad->units[2]->transform().SetPosition(glm::vec3(1, 0, 14));  // the box's centre: (1, 0, 12)
-  EXPECT_EQ(RallyPointController::GetCenterPoint({glm::vec3(0, 0, 10), glm::vec3(2, 0, 10), glm::vec3(1, 0, 14)}),
-            glm::vec3(1, 0, 12));
+  EXPECT_EQ(
+      RallyPointController::GetCenterPoint({glm::vec3(0, 0, 10), glm::vec3(2, 0, 10), glm::vec3(1, 0, 14)}),
+      glm::vec3(1, 0, 12));
   joystick->input = glm::vec2(0.0f);
   world().SetFrameSeconds(0.02);
   Frames(1);

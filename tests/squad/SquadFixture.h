@@ -26,12 +26,9 @@ class SquadTest : public flowtest::FlowTest {
   // A template of a light unit: no agent, no animator, a head and one muzzle.
   game::UnitController* UnitTemplate(const std::string& kind, engine::Json fields = engine::Json::object()) {
     const std::string name = "T_UNIT_" + kind + std::to_string(templates_++);
-    engine::Json unit = {{"type", "UnitController"},
-                         {"fields", {{"type", kind}}},
-                         {"visualObstacles", kSightMask},
-                         {"targets", kEnemyMask},
-                         {"head", {{"ref", "head"}}},
-                         {"weaponCanons", {{{"ref", "canon"}}}}};
+    engine::Json unit = {{"type", "UnitController"},      {"fields", {{"type", kind}}},
+                         {"visualObstacles", kSightMask}, {"targets", kEnemyMask},
+                         {"head", {{"ref", "head"}}},     {"weaponCanons", {{{"ref", "canon"}}}}};
     unit.update(fields);
     engine::Json node = {{"name", kind},
                          {"layer", kUnits},
@@ -51,24 +48,24 @@ class SquadTest : public flowtest::FlowTest {
     for (int k = 1; k <= 12; ++k) {
       engine::Json spots = engine::Json::array();
       for (int s = 0; k < 12 && s < k; ++s)
-        spots.push_back({{"name", "Spot_" + std::to_string(s)},
-                         {"position", {s * 0.8, 0, 0}},
-                         {"components",
-                          {{{"type", "FormationSpot"}, {"formationZone", s < InnerSpots(k) ? "Inner" : "Outer"}}}}});
+        spots.push_back(
+            {{"name", "Spot_" + std::to_string(s)},
+             {"position", {s * 0.8, 0, 0}},
+             {"components",
+              {{{"type", "FormationSpot"}, {"formationZone", s < InnerSpots(k) ? "Inner" : "Outer"}}}}});
       const std::string id = "f" + std::to_string(k);
       formations.push_back({{"name", "Formation_" + std::to_string(k)}, {"id", id}, {"children", spots}});
       refs.push_back({{"ref", id}});
     }
-    engine::Json rallyNode = {
-        {"name", "RallyPoint"},
-        {"components",
-         {{{"type", "RallyPointController"},
-           {"initialMaxMoveSpeed", 4.0},
-           {"maxMoveSpeedInflation", 0.5},
-           {"stopDistance", 0.5},
-           {"formations", refs}},
-          {{"type", "Rigidbody"}}}},
-        {"children", formations}};
+    engine::Json rallyNode = {{"name", "RallyPoint"},
+                              {"components",
+                               {{{"type", "RallyPointController"},
+                                 {"initialMaxMoveSpeed", 4.0},
+                                 {"maxMoveSpeedInflation", 0.5},
+                                 {"stopDistance", 0.5},
+                                 {"formations", refs}},
+                                {{"type", "Rigidbody"}}}},
+                              {"children", formations}};
     rally = engine::Instantiate(*Template("T_RALLY", rallyNode))->GetComponent<game::RallyPointController>();
     joystick = engine::Object::Create("Joystick")->AddComponent<game::VirtualJoystickController>();
     joystick->stick = engine::Object::Create("Stick", &joystick->object());
@@ -86,7 +83,8 @@ class SquadTest : public flowtest::FlowTest {
   }
 
   // A squad of the hero and the given units, added without saving, started.
-  std::vector<game::UnitController*> Squad(game::UnitController* hero, const std::vector<game::UnitController*>& members) {
+  std::vector<game::UnitController*> Squad(game::UnitController* hero,
+                                           const std::vector<game::UnitController*>& members) {
     MakeSquad(hero);
     squad->Initialize();
     std::vector<game::UnitController*> all{squad->units.front().get()};

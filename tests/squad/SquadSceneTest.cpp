@@ -28,7 +28,8 @@ TEST_F(SquadSceneTest, ASquadOfEightWalksWhereTheStickSendsItInFormationAndShoot
 
   GameManager::gameMode = GameMode::Normal;
   run = engine::Object::Create("Run")->AddComponent<GameManager>();
-  rally = engine::Instantiate(*engine::Resources::LoadTemplate("RALLY_POINT"))->GetComponent<RallyPointController>();
+  rally = engine::Instantiate(*engine::Resources::LoadTemplate("RALLY_POINT"))
+              ->GetComponent<RallyPointController>();
   engine::Object* stickRoot = engine::Object::Create("Joystick");
   joystick = stickRoot->AddComponent<VirtualJoystickController>();
   joystick->stickRange = 100.0f;
@@ -40,13 +41,14 @@ TEST_F(SquadSceneTest, ASquadOfEightWalksWhereTheStickSendsItInFormationAndShoot
   SetInt("ShotgunsAmount", 2);
   SetInt("SnipersAmount", 1);
   SetInt("GrenadesAmount", 1);
-  MakeSquad(Unit("UNIT_HERO"), {Unit("UNIT_RIFLE"), Unit("UNIT_SHOTGUN"), Unit("UNIT_SNIPER"), Unit("UNIT_GRENADE")});
+  MakeSquad(Unit("UNIT_HERO"),
+            {Unit("UNIT_RIFLE"), Unit("UNIT_SHOTGUN"), Unit("UNIT_SNIPER"), Unit("UNIT_GRENADE")});
   squad->Initialize();
   ASSERT_EQ(squad->units.size(), 8u);
 
-  EnemyController* target =
-      engine::InstantiateComponent(*engine::Resources::LoadTemplate("ENEMY_NORMAL")->GetComponent<EnemyController>(),
-                                   glm::vec3(0, 0, 17), engine::Quat::Identity());
+  EnemyController* target = engine::InstantiateComponent(
+      *engine::Resources::LoadTemplate("ENEMY_NORMAL")->GetComponent<EnemyController>(), glm::vec3(0, 0, 17),
+      engine::Quat::Identity());
   engine::Ref<EnemyController> standing(target);
   run->StartSession(1);
 
@@ -67,7 +69,8 @@ TEST_F(SquadSceneTest, ASquadOfEightWalksWhereTheStickSendsItInFormationAndShoot
     SCOPED_TRACE(unit->name());
     ASSERT_TRUE(unit->target);
     const glm::vec3 spot = unit->target->transform().position();
-    EXPECT_LT(glm::length(glm::vec2(unit->transform().position().x - spot.x, unit->transform().position().z - spot.z)),
+    EXPECT_LT(glm::length(glm::vec2(unit->transform().position().x - spot.x,
+                                    unit->transform().position().z - spot.z)),
               0.35f)
         << "in its formation spot";
   }

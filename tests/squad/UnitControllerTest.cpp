@@ -18,12 +18,17 @@ class UnitControllerTest : public SquadTest {
     Template("T_BULLET", {{"name", "Bullet"},
                           {"layer", 7},
                           {"components",
-                           {{{"type", "BulletController"}, {"bulletType", "Rifle"}, {"travelSpeed", 0.0}, {"lifeTime", 100.0}, {"killThreshold", -1.0}}}}});
+                           {{{"type", "BulletController"},
+                             {"bulletType", "Rifle"},
+                             {"travelSpeed", 0.0},
+                             {"lifeTime", 100.0},
+                             {"killThreshold", -1.0}}}}});
     bullet = world().templates()["T_BULLET"]->GetComponent<BulletController>();
   }
   // A started squad of the hero and one unit of `kind`, both aiming at nothing yet.
   UnitController* Shooter(const std::string& kind, engine::Json fields = engine::Json::object()) {
-    std::vector<UnitController*> all = Squad(UnitTemplate("Rifle", {{"isHero", true}}), {UnitTemplate(kind, fields)});
+    std::vector<UnitController*> all =
+        Squad(UnitTemplate("Rifle", {{"isHero", true}}), {UnitTemplate(kind, fields)});
     UnitController* unit = all[1];
     unit->bulletPrefab = bullet;
     return unit;
@@ -84,7 +89,8 @@ TEST_F(UnitControllerTest, FansAreCentredOnTheFacingWithAnIntegerHalfWidth) {
     int bullets, spread;
     std::vector<int> yaws;
   };
-  for (const Fan& fan : {Fan{4, 10, {-15, -5, 5, 15}}, Fan{3, 15, {-15, 0, 15}}, Fan{2, 15, {-7, 8}}, Fan{1, 30, {0}}}) {
+  for (const Fan& fan :
+       {Fan{4, 10, {-15, -5, 5, 15}}, Fan{3, 15, {-15, 0, 15}}, Fan{2, 15, {-7, 8}}, Fan{1, 30, {0}}}) {
     std::vector<int> yaws;
     for (int i = 0; i < fan.bullets; ++i) yaws.push_back(UnitController::FanYaw(i, fan.bullets, fan.spread));
     EXPECT_EQ(yaws, fan.yaws) << fan.bullets << " bullets, spread " << fan.spread;
@@ -97,8 +103,9 @@ TEST_F(UnitControllerTest, EachKindFiresItsOwnBaseShot) {
     int bullets;  // for a fan of 3, and per shot
     bool rangeIsTargetDistance;
   };
-  const Shot shots[] = {{"Rifle", 1, false},  {"Shotgun", 3, false},   {"Grenade", 1, true},      {"Minigun", 1, false},
-                        {"Flashbang", 1, true}, {"AkimboShotgun", 6, false}, {"Akimbo", 2, true}, {"Ninja", 0, false}};
+  const Shot shots[] = {{"Rifle", 1, false},   {"Shotgun", 3, false},  {"Grenade", 1, true},
+                        {"Minigun", 1, false}, {"Flashbang", 1, true}, {"AkimboShotgun", 6, false},
+                        {"Akimbo", 2, true},   {"Ninja", 0, false}};
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.kind);
     UnitController* unit = Shooter(shot.kind);
@@ -164,9 +171,10 @@ TEST_F(UnitControllerTest, PremiumUnitsScaleTheirRateAndTheirKindsBulletDamageBy
     float rate, damage;
   };
   // World progression: a 3-entry list at 5 completed levels gives its last entry + 3 bonuses.
-  for (const Case& c : {Case{PremiumUnitController::ScalingMode::Flat, 1.5f, 10.0f},
-                        Case{PremiumUnitController::ScalingMode::WorldProgressionBased, 3.0f + 3 * 0.25f, 30.0f + 3 * 5.0f},
-                        Case{PremiumUnitController::ScalingMode::HeroProgressionBased, 1.5f + 0.5f * 2, 10.0f + 2.0f * 1}}) {
+  for (const Case& c :
+       {Case{PremiumUnitController::ScalingMode::Flat, 1.5f, 10.0f},
+        Case{PremiumUnitController::ScalingMode::WorldProgressionBased, 3.0f + 3 * 0.25f, 30.0f + 3 * 5.0f},
+        Case{PremiumUnitController::ScalingMode::HeroProgressionBased, 1.5f + 0.5f * 2, 10.0f + 2.0f * 1}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     Template("T_PREMIUM_" + std::to_string(static_cast<int>(c.mode)),
              {{"name", "Paladin"},
@@ -180,7 +188,9 @@ TEST_F(UnitControllerTest, PremiumUnitsScaleTheirRateAndTheirKindsBulletDamageBy
                  {"damagePerLevel", {10.0, 20.0, 30.0}},
                  {"linearScalingBonusDamagePerLevel", 5.0}}}}});
     auto* premium = engine::InstantiateComponent(
-        *world().templates()["T_PREMIUM_" + std::to_string(static_cast<int>(c.mode))]->GetComponent<PremiumUnitController>(),
+        *world()
+             .templates()["T_PREMIUM_" + std::to_string(static_cast<int>(c.mode))]
+             ->GetComponent<PremiumUnitController>(),
         glm::vec3(0), engine::Quat::Identity());
     premium->bulletPrefab = bullet;
     premium->initialShootRate = 1.5f;

@@ -78,7 +78,8 @@ TEST_F(UnitsManagerTest, AnEmptySquadDecidesTheRunAfterTheFrameByModeAndRevive) 
   };
   MakeSquad(hero);
   for (const OutcomeCase& c : cases) {
-    SCOPED_TRACE(std::string(GameModeName(c.mode)) + (c.revived ? " revived" : "") + (c.split ? " split" : ""));
+    SCOPED_TRACE(std::string(GameModeName(c.mode)) + (c.revived ? " revived" : "") +
+                 (c.split ? " split" : ""));
     GameManager::gameMode = c.mode;
     GameManager::isDoubleMode = c.split;
     run->CurrentGameState = c.revived ? GameState::IN_GAME_REVIVED : GameState::IN_GAME;
@@ -105,15 +106,15 @@ TEST_F(UnitsManagerTest, TheBuildFollowsTheSavedCountsAndRecruitsAndKillsKeepThe
   squad->Initialize();
   std::vector<UnitType> kinds;
   for (UnitController* unit : Units()) kinds.push_back(unit->type);
-  EXPECT_EQ(kinds, (std::vector<UnitType>{UnitType::Rifle, UnitType::Rifle, UnitType::Rifle, UnitType::Paladin,
-                                          UnitType::Paladin}))
+  EXPECT_EQ(kinds, (std::vector<UnitType>{UnitType::Rifle, UnitType::Rifle, UnitType::Rifle,
+                                          UnitType::Paladin, UnitType::Paladin}))
       << "the hero, the rifles, then the lent paladins; bazookas are never built";
   EXPECT_EQ(Int("UnitsAmount"), 1) << "a fresh run counts the hero";
 
   squad->RecruitUnit(*rifle);
   EXPECT_EQ(Int("UnitsAmount"), 2);
   EXPECT_EQ(Int("RiflesAmount"), 3);
-  Frames(1);  // started units answer their state event
+  Frames(1);                         // started units answer their state event
   squad->KillUnit(UnitType::Rifle);  // through the state event: no save
   EXPECT_EQ(Int("RiflesAmount"), 3);
   squad->KillUnitDebugMenu(UnitType::Rifle);  // Die(true): the count goes down
@@ -191,7 +192,8 @@ TEST_F(UnitsManagerTest, OverlappingInvulnerabilityWindowsEndWithTheFirst) {
   EXPECT_FALSE(all[0]->isInvunerable) << "the first window's end clears it, the second still runs";
 }
 
-TEST_F(UnitsManagerTest, ARevivePutsTheHeroFirstThenTheOthersInTheOrderTheyDiedWithAFullPoolAndTheSavedDrones) {
+TEST_F(UnitsManagerTest,
+       ARevivePutsTheHeroFirstThenTheOthersInTheOrderTheyDiedWithAFullPoolAndTheSavedDrones) {
   SetInt("DronesAmount", 2);
   Template("T_DRONE", {{"name", "Drone"}, {"components", {{{"type", "DroneController"}}}}});
   run->StartSession(1);
@@ -201,7 +203,7 @@ TEST_F(UnitsManagerTest, ARevivePutsTheHeroFirstThenTheOthersInTheOrderTheyDiedW
   squad->dronePrefab = world().templates()["T_DRONE"]->GetComponent<DroneController>();
   squad->maxHealthPoints = 80.0f;
   all[1]->SetCurrentState(UnitController::State::Dead);  // the rifle falls first
-  squad->SetHealthPoints(0.0f);                           // then the shotgun, then the hero
+  squad->SetHealthPoints(0.0f);                          // then the shotgun, then the hero
   const size_t drones = engine::FindObjectsOfType<DroneController>().size();
 
   EnemyController* near = Enemy(glm::vec3(2, 0, 0), 500.0f);
@@ -228,7 +230,8 @@ TEST_F(UnitsManagerTest, ANewRunClearsTheSquadButKeepsThePremiumUnitsAndTheVipUn
   auto* vip = engine::Object::Create("VIP")->AddComponent<VIPManager>();
   vip->isVIP = true;
   MakeSquad(hero)->ResetSquad();
-  for (const char* key : {"RiflesAmount", "BazookasAmount", "DamageLevel", "HasShield", "DronesAmount", "UnitsAmount"})
+  for (const char* key :
+       {"RiflesAmount", "BazookasAmount", "DamageLevel", "HasShield", "DronesAmount", "UnitsAmount"})
     EXPECT_EQ(Int(key), 0) << key;
   EXPECT_EQ(Int("PaladinsAmount"), 4);
   EXPECT_EQ(Int("ShocksAmount"), 1) << "the VIP unit stays while the VIP state holds";
