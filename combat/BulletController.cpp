@@ -56,6 +56,20 @@ void BulletController::Reflect(engine::FieldsBuilder<BulletController>& b) {
       .Field("hapticSource", &BulletController::hapticSource);
 }
 
+BulletController* BulletController::CopyOf(const BulletController* bulletTemplate, const glm::vec3& at) {
+  if (!bulletTemplate) return nullptr;
+  return engine::InstantiateComponent(*bulletTemplate, at, bulletTemplate->transform().rotation());
+}
+
+BulletController* BulletController::Fire(const BulletController* bulletTemplate, const glm::vec3& at,
+                                         const glm::quat& rotation, float range) {
+  BulletController* shot = CopyOf(bulletTemplate, at);
+  if (!shot) return nullptr;
+  shot->transform().SetRotation(rotation);
+  shot->distanceToTravel = range;
+  return shot;
+}
+
 // ---------------------------------------------------------------- damage
 
 UnitType BulletController::CardKind(BulletType type) {

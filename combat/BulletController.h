@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -126,6 +127,12 @@ class BulletController : public engine::Component {
   static int KindLevel(BulletType type);
   // The unit kind whose card levels a bullet kind, None for the kinds without a card.
   static UnitType CardKind(BulletType type);
+
+  // A new bullet made from a template at `at`, with the template's rotation; none without a template.
+  static BulletController* CopyOf(const BulletController* bulletTemplate, const glm::vec3& at);
+  // A new bullet made from a template at `at`, turned along `rotation` and sent `range` far: a shot.
+  static BulletController* Fire(const BulletController* bulletTemplate, const glm::vec3& at,
+                                const glm::quat& rotation, float range);
 
   // Computes, stores and answers this bullet's damage by its side (its physics layer).
   float GetBulletDamage();

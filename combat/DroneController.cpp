@@ -198,15 +198,9 @@ void DroneController::Shoot() {
     voice->pitch = engine::Random::Range(0.9f, 1.1f);
     voice->Play();
   }
-  if (BulletController* bullet = bulletPrefab.get()) {
-    BulletController* shot =
-        engine::InstantiateComponent(*bullet, canon->transform().position(), bullet->transform().rotation());
-    if (shot) {
-      shot->transform().SetRotation(engine::Quat::LookRotation(lookDirection));
-      shot->distanceToTravel = shootRange;
-      shot->target = nearestVisibleTarget;
-    }
-  }
+  if (BulletController* shot = BulletController::Fire(bulletPrefab.get(), canon->transform().position(),
+                                                      engine::Quat::LookRotation(lookDirection), shootRange))
+    shot->target = nearestVisibleTarget;
   if (VibrationManager* haptics = VibrationManager::Instance.get())
     haptics->VibrateSource(hapticSource.get());
 }

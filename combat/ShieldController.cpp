@@ -7,7 +7,6 @@
 #include "engine/media/Renderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "squad/RallyPointController.h"
-#include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -38,12 +37,9 @@ float ShieldController::Opacity() const {
 }
 
 void ShieldController::OnUpdate() {
-  if (UnitsManager* squad = UnitsManager::Instance.get()) {
-    std::vector<glm::vec3> positions;
-    for (const auto& unit : squad->units)
-      if (UnitController* member = unit.get()) positions.push_back(member->transform().position());
-    if (!positions.empty()) transform().SetPosition(RallyPointController::GetCenterPoint(positions));
-  }
+  if (UnitsManager* squad = UnitsManager::Instance.get())
+    if (const std::vector<glm::vec3> positions = squad->UnitPositions(); !positions.empty())
+      transform().SetPosition(RallyPointController::GetCenterPoint(positions));
   if (engine::Renderer* bubble = meshRenderer.get())
     if (engine::Material* look = bubble->material()) look->SetFloat("_Globalopacity", Opacity());
 }

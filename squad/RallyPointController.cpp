@@ -106,9 +106,7 @@ void RallyPointController::StopFrom(const glm::vec3& at) {
   if (engine::Rigidbody* body = rb.get()) body->velocity = glm::vec3(0.0f);
   UnitsManager* squad = UnitsManager::Instance.get();
   if (!squad) return;
-  std::vector<glm::vec3> positions;
-  for (const auto& unit : squad->units)
-    if (UnitController* member = unit.get()) positions.push_back(member->transform().position());
+  const std::vector<glm::vec3> positions = squad->UnitPositions();
   if (positions.empty()) return;
   const glm::vec3 middle = GetCenterPoint(positions);
   if (glm::distance(at, middle) <= stopDistance) return;

@@ -417,23 +417,12 @@ void UnitController::VibrateShot() {
 
 BulletController* UnitController::NewBullet(const engine::Object& spawnPoint, const glm::quat& rotation,
                                             float range) {
-  BulletController* bullet = bulletPrefab.get();
-  if (!bullet) return nullptr;
-  BulletController* shot = engine::InstantiateComponent(*bullet, spawnPoint.transform().position(),
-                                                        bullet->transform().rotation());
-  if (!shot) return nullptr;
-  shot->transform().SetRotation(rotation);
-  shot->distanceToTravel = range;
-  return shot;
+  return BulletController::Fire(bulletPrefab.get(), spawnPoint.transform().position(), rotation, range);
 }
 
 BulletController* UnitController::SpawnBullet(const engine::Object& spawnPoint) {
-  BulletController* bullet = bulletPrefab.get();
-  if (!bulletPooling) {
-    return bullet ? engine::InstantiateComponent(*bullet, spawnPoint.transform().position(),
-                                                 bullet->transform().rotation())
-                  : nullptr;
-  }
+  const glm::vec3 at = spawnPoint.transform().position();
+  if (!bulletPooling) return BulletController::CopyOf(bulletPrefab.get(), at);
   // Something else may have destroyed a pooled bullet in flight: such an entry leaves the pool.
   std::erase_if(bulletPool, [](const engine::Ref<BulletController>& entry) {
     return !entry || entry->object().isDestroying();
@@ -441,13 +430,11 @@ BulletController* UnitController::SpawnBullet(const engine::Object& spawnPoint) 
   for (auto& entry : bulletPool) {
     BulletController* waiting = entry.get();
     if (waiting->object().activeSelf()) continue;
-    waiting->transform().SetPosition(spawnPoint.transform().position());
+    waiting->transform().SetPosition(at);
     waiting->object().SetActive(true);
     return waiting;
   }
-  if (!bullet) return nullptr;
-  BulletController* fresh = engine::InstantiateComponent(*bullet, spawnPoint.transform().position(),
-                                                         bullet->transform().rotation());
+  BulletController* fresh = BulletController::CopyOf(bulletPrefab.get(), at);
   if (!fresh) return nullptr;
   fresh->isFromPool = true;
   bulletPool.emplace_back(fresh);

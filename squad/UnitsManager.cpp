@@ -424,18 +424,23 @@ void UnitsManager::DecideOutcome() {
   }
 }
 
-glm::vec3 UnitsManager::GetMiddlePosition() const {
-  glm::vec3 sum(0.0f);
-  int count = 0;
+std::vector<glm::vec3> UnitsManager::UnitPositions() const {
+  std::vector<glm::vec3> positions;
+  positions.reserve(units.size());
   for (const auto& ref : units)
-    if (UnitController* unit = ref.get()) {
-      sum += unit->transform().position();
-      ++count;
-    }
+    if (UnitController* unit = ref.get()) positions.push_back(unit->transform().position());
+  return positions;
+}
+
+glm::vec3 UnitsManager::GetMiddlePosition() const {
+  const std::vector<glm::vec3> positions = UnitPositions();
+  glm::vec3 sum(0.0f);
+  for (const glm::vec3& p : positions) sum += p;
   RallyPointController* rally = rallyPointController.get();
   const float height = rally ? rally->transform().position().y : 0.0f;
-  if (count == 0) return glm::vec3(0.0f, height, 0.0f);
-  return glm::vec3(sum.x / static_cast<float>(count), height, sum.z / static_cast<float>(count));
+  if (positions.empty()) return glm::vec3(0.0f, height, 0.0f);
+  const float count = static_cast<float>(positions.size());
+  return glm::vec3(sum.x / count, height, sum.z / count);
 }
 
 std::vector<engine::Ref<engine::Object>> UnitsManager::GetNearestSquadTargets() const {

@@ -181,6 +181,8 @@ class UnitsManager : public engine::Component {
   // A new run: the stored squad of the run is cleared (the premium kinds' counts survive).
   void ResetSquad();
   std::vector<engine::Ref<engine::Object>> GetNearestSquadTargets() const;
+  // Where the living units stand, in squad order.
+  std::vector<glm::vec3> UnitPositions() const;
   // The mean x and z of the units, at the rally point's height.
   glm::vec3 GetMiddlePosition() const;
 
