@@ -1,11 +1,15 @@
 #include "core/CheckDevice.h"
 
-#include "core/RUZURE/DevicePerformanceDetecter.h"
 #include "engine/log/Log.h"
 
 namespace game {
 
 ENGINE_REGISTER(CheckDevice, engine::Component, "CheckDevice")
+
+void CheckDevice::Reflect(engine::FieldsBuilder<CheckDevice>& b) {
+  b.Field("mesh", &CheckDevice::mesh);
+  b.Field("mat", &CheckDevice::mat);
+}
 
 using Detecter = RUZURE::DevicePerformanceDetecter;
 
@@ -29,7 +33,9 @@ void CheckDevice::OnPostRender() {
   }
   if (_State != 1) return;
   int batches = 0;
-  const std::int64_t sum = Detecter::MeasureBatches([] {}, batches);
+  const engine::Mesh* drawn = engine::Mesh::Builtin(mesh);
+  const glm::vec4 colour = Detecter::ProbeColour(mat.get());
+  const std::int64_t sum = Detecter::MeasureBatches([&] { probe_.DrawBatch(drawn, colour); }, batches);
   _TotalDrawTimes += Detecter::kDrawsPerBatch * batches;
   _TotalDrawMilliseconds += sum;
   TestScore =

@@ -32,9 +32,10 @@ class GameData {
     friend bool operator==(const PerksData&, const PerksData&) = default;
   };
 
-  // The library every class of the game's own records is recorded under. Never change it: the reader
-  // refuses classes of any other library.
-  static constexpr const char* kLibrary = "Velmorand";
+  // The library every class of the game's own records is recorded under, as the managed runtime writes an
+  // assembly's display name. The reader compares libraries by simple name ("Velmorand"), which must never
+  // change: classes of any other library are refused.
+  static constexpr const char* kLibrary = "Velmorand, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
   std::string version;
   int hardCurrency = 0;

@@ -1,8 +1,10 @@
 #include "core/JMGameCtrl.h"
 
+#include <string>
+
 #include "core/RUZURE/DevicePerformanceDetecter.h"
 #include "engine/device/Application.h"
-#include "engine/log/Log.h"
+#include "publisher/GameLog.h"
 
 namespace game {
 
@@ -12,8 +14,8 @@ void JMGameCtrl::OnStart() {
   RUZURE::DevicePerformanceDetecter::Instance()->StartDetectPerformance([] {
     const bool low = RUZURE::DevicePerformanceDetecter::IsLowQuality;
     engine::Application::SetTargetFrameRate(low ? kLowQualityFrameRate : kNormalFrameRate);
-    engine::Log::Info(std::string(low ? "性能差：" : "性能好：") +
-                      std::to_string(engine::Application::TargetFrameRate()));
+    GameLog::Log(std::string(low ? "性能差：" : "性能好：") +
+                 std::to_string(engine::Application::TargetFrameRate()));
   });
 }
 

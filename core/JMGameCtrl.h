@@ -1,6 +1,6 @@
 #pragma once
 // Starts the device benchmark in the start-up scene and, once it is over, sets the target frame rate:
-// 30 on a low-quality device, 60 otherwise.
+// 30 on a low-quality device, 60 otherwise, and says which in the game's log.
 #include "engine/object/Component.h"
 #include "engine/object/Reflection.h"
 

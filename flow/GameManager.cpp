@@ -224,11 +224,9 @@ void GameManager::BackToMainMenu(bool shallReset) {
         OpenInterstitial(RUZURE::ADNAME::restart_game);
         gameOver = false;
       } else {
-        // The frame's current panel is the deterministic form of "the first active panel of the scene".
-        UIController* ui = UIController::Instance.get();
-        UIPanel* current = ui ? ui->GetCurrentPanel() : nullptr;
-        if (!current || current->PanelName != UIPanelName::SETTINGS)
-          OpenInterstitial(RUZURE::ADNAME::level_win);
+        // The first active panel in scene order: a give-up from the settings panel shows no ad.
+        UIPanel* first = engine::FindObjectOfType<UIPanel>();
+        if (!first || first->PanelName != UIPanelName::SETTINGS) OpenInterstitial(RUZURE::ADNAME::level_win);
       }
     }
   } else if (gameMode == GameMode::SoloRun && shallReset) {

@@ -1,13 +1,17 @@
 #include "publisher/TJ.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "core/ZqPlayerPrefs.h"
 #include "engine/log/Log.h"
+#include "engine/object/Object.h"
 #include "flow/LevelManager.h"
 #include "publisher/GameLog.h"
 #include "publisher/VQToolTimeManager.h"
 #include "squad/HeroManager.h"
+#include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -40,8 +44,13 @@ std::string TJ::LevelId() {
 }
 
 int TJ::self_play_squadmate() {
-  UnitsManager* units = UnitsManager::Instance.get();
-  return units ? units->unitsAmount : 0;
+  // The units alive and active in the scene now, not the stored squad size.
+  UnitsManager* squad = UnitsManager::Instance.get();
+  if (squad == nullptr) return 0;
+  int live = 0;
+  for (const auto& unit : squad->units)
+    if (UnitController* member = unit.get(); member && member->object().activeInHierarchy()) ++live;
+  return live;
 }
 
 int TJ::_self_solo_Number() {
@@ -112,9 +121,12 @@ void TJ::RefreshOutfit() {
     return;
   }
   engine::Log::Info("GetSkinName:" + Number(static_cast<int>(hero->listSkins.size())));
-  // Every owned skin in the manager's order; the last one wins.
+  // Every owned skin in the manager's order, the first skin of each type only; the last one wins.
+  std::set<skinType> seen;
   for (const auto& skinRef : hero->listSkins) {
-    if (SkinScript_Hero* skin = skinRef.get(); skin && skin->ownIt) self_hero_outfit = skin->nameSkin;
+    SkinScript_Hero* skin = skinRef.get();
+    if (skin == nullptr || !seen.insert(skin->type).second) continue;
+    if (skin->ownIt) self_hero_outfit = skin->spriteSkin;
   }
 }
 

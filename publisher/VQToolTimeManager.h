@@ -1,8 +1,8 @@
 #pragma once
 // The time of day that the player cannot move by changing the device clock. At start the manager asks the
-// configured endpoints at once, every 6 s, until one answer carries a "Date" header in the HTTP date form;
-// from then on "now" is that moment plus the real time that has passed since, so a clock change on the device
-// no longer moves it. The day functions beside it compare stored dates with that "now" and keep the
+// configured endpoints at once, every 6 s, until one answer carries a "Date" header in one of the three HTTP
+// date forms; from then on "now" is that moment plus the real time that has passed since, so a clock change
+// on the device no longer moves it. The day functions beside it compare stored dates with that "now" and keep the
 // once-a-day mark shared by the update notice and the analytics counters.
 //
 // The endpoints come from content/settings/network_time.json ({"dateUrls": [...]}), never from code. Only

@@ -58,6 +58,8 @@ class SkinScript_Hero : public engine::Component {
  public:
   skinType type = skinType::Normal;
   std::string nameSkin;
+  // The sprite of the skin's tile.
+  std::string spriteSkin;
   bool ownIt = false;
   bool isEquiped = false;
   typeBuy AchatType = typeBuy::Gold;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENGINE_REGISTER(SquaddieCard, engine::Component, "SquaddieCard")
+ENGINE_REGISTER(SquaddieCard, Card, "SquaddieCard")
 
 namespace {
 const std::string& Title(const SquaddieCard& card) {

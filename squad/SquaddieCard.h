@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Component.h"
 #include "engine/object/Reflection.h"
+#include "squad/Card.h"
 #include "squad/UnitStats.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
 
-class SquaddieCard : public engine::Component {
+class SquaddieCard : public Card {
  public:
   ENGINE_TYPE(SquaddieCard)
 

@@ -16,6 +16,7 @@
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/TJ.h"
+#include "squad/UIPanel_Hero.h"
 
 namespace game {
 
@@ -115,8 +116,9 @@ UIPanel* UIController::GetCurrentPanel() const {
 }
 
 int UIController::GetPricePerks() const {
-  // The hero panel's perk price belongs to the hero panel, which this frame does not know yet; without one
-  // the answer is the "no price" value.
+  auto found = dicoPanels.find(UIPanelName::HERO);
+  UIPanel* panel = found == dicoPanels.end() ? nullptr : found->second.get();
+  if (auto* hero = dynamic_cast<UIPanel_Hero*>(panel)) return hero->GetPricePerks();
   return kNoPerkPrice;
 }
 

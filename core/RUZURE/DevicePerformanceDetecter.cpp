@@ -4,8 +4,13 @@
 #include <chrono>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "core/RUZURE/GameData.h"
 #include "engine/log/Log.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/time/World.h"
 
@@ -42,6 +47,11 @@ std::function<std::unique_ptr<IStopwatch>()>& Factory() {
   return factory;
 }
 
+std::function<void()>& BatchWork() {
+  static std::function<void()> work;
+  return work;
+}
+
 std::unique_ptr<IStopwatch> NewStopwatch() {
   if (Factory()) return Factory()();
   return std::make_unique<SteadyStopwatch>();
@@ -62,16 +72,44 @@ std::string ScoreText(float score) {
 // The benchmark's log texts are spaced with no-break spaces.
 const std::string kNbsp = "\u00A0";
 
+// Where the probe is drawn, out of the way of every scene, and how far in front of it its view stands.
+const glm::vec3 kProbePosition{0.0f, 0.0f, -10000.0f};
+constexpr float kProbeViewDistance = 2.0f;
+
 }  // namespace
+
+MeshProbe::MeshProbe() : frame_(kFrameSize, kFrameSize) {
+  const glm::vec3 eye = kProbePosition + glm::vec3(0.0f, 0.0f, kProbeViewDistance);
+  painter_.viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 1000.0f) *
+                            glm::lookAt(eye, kProbePosition, glm::vec3(0.0f, 1.0f, 0.0f));
+  painter_.lightDirection = kProbePosition - eye;
+}
+
+void MeshProbe::DrawBatch(const engine::Mesh* mesh, const glm::vec4& colour) {
+  if (mesh == nullptr) return;
+  // Drawn unrotated at the probe's place, each batch over a fresh depth.
+  const glm::mat4 model = glm::translate(glm::mat4(1.0f), kProbePosition);
+  painter_.Begin(frame_);
+  for (int i = 0; i < DevicePerformanceDetecter::kDrawsPerBatch; ++i) painter_.Draw(*mesh, model, colour);
+}
 
 void DevicePerformanceDetecter::SetStopwatchFactory(std::function<std::unique_ptr<IStopwatch>()> factory) {
   Factory() = std::move(factory);
+}
+
+void DevicePerformanceDetecter::SetBatchWork(std::function<void()> work) {
+  BatchWork() = std::move(work);
+}
+
+glm::vec4 DevicePerformanceDetecter::ProbeColour(const engine::Material* material) {
+  return material && material->HasProperty("_Color") ? material->color() : glm::vec4(1.0f);
 }
 
 void DevicePerformanceDetecter::ResetStatics() {
   IsDetected = false;
   IsLowQuality = false;
   Factory() = nullptr;
+  BatchWork() = nullptr;
   instance = nullptr;
 }
 
@@ -138,12 +176,8 @@ engine::Routine DevicePerformanceDetecter::MeasureRoutine() {
   }
 }
 
-void DevicePerformanceDetecter::DrawMesh() {
-  // The probe sphere far behind the camera; headless the draw itself costs nothing.
-  meshesDrawn_ += kDrawsPerBatch;
-}
-
 std::int64_t DevicePerformanceDetecter::MeasureBatches(const std::function<void()>& draw, int& batches) {
+  const std::function<void()>& work = BatchWork() ? BatchWork() : draw;
   std::unique_ptr<IStopwatch> stopwatch = NewStopwatch();
   std::int64_t sum = 0;
   batches = 0;
@@ -151,7 +185,7 @@ std::int64_t DevicePerformanceDetecter::MeasureBatches(const std::function<void(
   // was tuned with exactly this sum.
   do {
     stopwatch->Start();
-    draw();
+    work();
     stopwatch->Stop();
     sum += stopwatch->ElapsedMilliseconds();
     ++batches;
@@ -175,13 +209,21 @@ void DevicePerformanceDetecter::MeasureFrame() {
     engine::Log::Info(BeginText());
     _State = 1;
     engine::Object* probe = engine::Object::Create("Sphere");
+    probe->AddComponent<engine::MeshFilter>()->mesh = "Sphere";
+    auto* renderer = probe->AddComponent<engine::MeshRenderer>();
+    auto material = engine::Material::Create("Standard");
+    material->SetMainColor(glm::vec4(1.0f));
+    renderer->SetSharedMaterial(material);
     probe->SetActive(false);
     obj = probe;
+    mesh = engine::Mesh::Builtin(probe->GetComponent<engine::MeshFilter>()->sharedMesh());
+    mat = material;
     return;
   }
   if (_State != 1) return;
   int batches = 0;
-  const std::int64_t sum = MeasureBatches([this] { DrawMesh(); }, batches);
+  const glm::vec4 colour = ProbeColour(mat.get());
+  const std::int64_t sum = MeasureBatches([this, &colour] { probe_.DrawBatch(mesh, colour); }, batches);
   _TotalDrawTimes += kDrawsPerBatch * batches;
   _TotalDrawMilliseconds += sum;
   TestScore =

@@ -5,40 +5,42 @@
 namespace engine::nrbf {
 
 std::string GenericList::TypeName(std::string_view elementClass, std::string_view library) {
-  return "System.Collections.Generic.List`1[[" + std::string(elementClass) + ", " + std::string(library) +
-         "]]";
+  std::string name = "System.Collections.Generic.List`1[[";
+  name.append(elementClass).append(", ").append(library).append("]]");
+  return name;
 }
 
-TypeInfo GenericList::MemberType(std::string_view elementClass, std::string_view library) {
-  return TypeInfo::SystemClass(TypeName(elementClass, library));
+TypeInfo GenericList::MemberType(Graph& graph, std::string_view elementClass, std::string_view library) {
+  return TypeInfo::SystemClass(graph.Keep(TypeName(elementClass, library)));
 }
 
-ClassObject& GenericList::Build(Graph& graph, const std::string& elementClass, const std::string& library,
-                                std::vector<Value> slots, std::size_t size, std::int32_t version) {
+ClassObject& GenericList::Build(Graph& graph, std::string_view elementClass, std::string_view library,
+                                std::span<const Value> slots, std::size_t size, std::int32_t version) {
   if (size > slots.size()) throw FormatError("a list cannot hold more items than its capacity");
   ArrayObject& items = graph.NewArray(TypeInfo::Class(elementClass, library));
-  items.items = std::move(slots);
+  items.items.reserve(slots.size());
+  for (const Value& v : slots) items.items.push_back(v);
+  const std::string arrayName = std::string(elementClass) + "[]";
   ClassObject& list = graph.NewClass(TypeName(elementClass, library), "");
-  list.Add("_items", TypeInfo::Class(elementClass + "[]", library), Value(items));
+  list.Add("_items", TypeInfo::Class(arrayName, library), Value(items));
   list.Add("_size", Value::Int32(static_cast<std::int32_t>(size)));
   list.Add("_version", Value::Int32(version));
   return list;
 }
 
-ClassObject& GenericList::Build(Graph& graph, const std::string& elementClass, const std::string& library,
-                                std::vector<Value> items) {
-  const std::size_t count = items.size();
-  return Build(graph, elementClass, library, std::move(items), count, static_cast<std::int32_t>(count));
+ClassObject& GenericList::Build(Graph& graph, std::string_view elementClass, std::string_view library,
+                                std::span<const Value> items) {
+  return Build(graph, elementClass, library, items, items.size(), static_cast<std::int32_t>(items.size()));
 }
 
 std::span<const Value> GenericList::Items(const ClassObject& list, std::string_view elementClass,
                                           std::string_view library) {
-  const std::string element(elementClass);
-  const std::string lib(library);
-  list.Expect(TypeName(elementClass, library), {{"_items", TypeInfo::Class(element + "[]", lib)},
+  const std::string arrayName = std::string(elementClass) + "[]";
+  list.Expect(TypeName(elementClass, library), {{"_items", TypeInfo::Class(arrayName, library)},
                                                 {"_size", TypeInfo::Primitive(PrimitiveType::Int32)},
                                                 {"_version", TypeInfo::Primitive(PrimitiveType::Int32)}});
-  if (!list.IsSystem()) throw FormatError("list class '" + list.name + "' is not a core-library class");
+  if (!list.IsSystem())
+    throw FormatError("list class '" + std::string(list.name) + "' is not a core-library class");
   const std::int32_t size = list.GetInt32("_size");
   const ArrayObject* items = list.GetArrayOrNull("_items");
   const std::size_t capacity = items == nullptr ? 0 : items->Size();
@@ -47,8 +49,9 @@ std::span<const Value> GenericList::Items(const ClassObject& list, std::string_v
                       std::to_string(capacity));
   }
   if (items == nullptr) return {};
-  if (!(items->element == TypeInfo::Class(element, lib))) {
-    throw FormatError("list items are " + items->element.Describe() + ", expected " + element);
+  if (!items->element.Matches(TypeInfo::Class(elementClass, library))) {
+    throw FormatError("list items are " + items->element.Describe() + ", expected " +
+                      std::string(elementClass));
   }
   return std::span<const Value>(items->items.data(), static_cast<std::size_t>(size));
 }

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/format/NrbfGraph.h"
 
@@ -17,18 +16,18 @@ namespace engine::nrbf {
 class GenericList {
  public:
   static std::string TypeName(std::string_view elementClass, std::string_view library);
-  // The declared type of a member holding such a list.
-  static TypeInfo MemberType(std::string_view elementClass, std::string_view library);
+  // The declared type of a member holding such a list; its name is kept by `graph`.
+  static TypeInfo MemberType(Graph& graph, std::string_view elementClass, std::string_view library);
 
   // A list whose `_items` are `slots` (capacity = slots.size()), of which the first `size` are in use.
-  static ClassObject& Build(Graph& graph, const std::string& elementClass, const std::string& library,
-                            std::vector<Value> slots, std::size_t size, std::int32_t version);
+  static ClassObject& Build(Graph& graph, std::string_view elementClass, std::string_view library,
+                            std::span<const Value> slots, std::size_t size, std::int32_t version);
   // Capacity = count, version = count (as after adding each item once).
-  static ClassObject& Build(Graph& graph, const std::string& elementClass, const std::string& library,
-                            std::vector<Value> items);
+  static ClassObject& Build(Graph& graph, std::string_view elementClass, std::string_view library,
+                            std::span<const Value> items);
 
-  // Checks the list's class, members and element type and returns its first `_size` slots. Throws FormatError
-  // on any mismatch or when `_size` is outside 0..capacity.
+  // Checks the list's class, members and element type (libraries by simple name) and returns its first
+  // `_size` slots. Throws FormatError on any mismatch or when `_size` is outside 0..capacity.
   static std::span<const Value> Items(const ClassObject& list, std::string_view elementClass,
                                       std::string_view library);
 };

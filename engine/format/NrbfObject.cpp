@@ -4,22 +4,25 @@
 
 namespace engine::nrbf {
 
-Member& ClassObject::Add(std::string memberName, TypeInfo type, Value value) {
-  members.push_back(Member{std::move(memberName), std::move(type), std::move(value)});
+Member& ClassObject::Add(std::string_view memberName, const TypeInfo& type, Value value) {
+  TypeInfo kept = type;
+  kept.typeName = arena_->Keep(type.typeName);
+  kept.library = arena_->Keep(type.library);
+  members.push_back(Member{arena_->Keep(memberName), kept, value});
   return members.back();
 }
 
-Member& ClassObject::Add(std::string memberName, Value value) {
+Member& ClassObject::Add(std::string_view memberName, Value value) {
   TypeInfo type;
   if (value.IsPrimitive()) {
     type = TypeInfo::Primitive(value.Primitive());
   } else if (value.IsString()) {
     type = TypeInfo::String();
   } else {
-    throw FormatError("member '" + memberName + "' of class '" + name + "' holds " + value.Describe() +
-                      "; give its declared type");
+    throw FormatError("member '" + std::string(memberName) + "' of class '" + std::string(name) + "' holds " +
+                      value.Describe() + "; give its declared type");
   }
-  return Add(std::move(memberName), std::move(type), std::move(value));
+  return Add(memberName, type, value);
 }
 
 const Member* ClassObject::Find(std::string_view memberName) const {
@@ -38,7 +41,8 @@ Member* ClassObject::Find(std::string_view memberName) {
 
 const Value& ClassObject::Get(std::string_view memberName) const {
   const Member* m = Find(memberName);
-  if (m == nullptr) throw FormatError("class '" + name + "' has no member '" + std::string(memberName) + "'");
+  if (m == nullptr)
+    throw FormatError("class '" + std::string(name) + "' has no member '" + std::string(memberName) + "'");
   return m->value;
 }
 
@@ -48,7 +52,8 @@ decltype(auto) ClassObject::Typed(std::string_view memberName, Getter getter) co
   try {
     return getter(v);
   } catch (const FormatError& e) {
-    throw FormatError("member '" + std::string(memberName) + "' of class '" + name + "': " + e.what());
+    throw FormatError("member '" + std::string(memberName) + "' of class '" + std::string(name) +
+                      "': " + e.what());
   }
 }
 
@@ -67,10 +72,10 @@ float ClassObject::GetSingle(std::string_view n) const {
 double ClassObject::GetDouble(std::string_view n) const {
   return Typed(n, [](const Value& v) { return v.AsDouble(); });
 }
-const std::string& ClassObject::GetString(std::string_view n) const {
-  return Typed(n, [](const Value& v) -> const std::string& { return v.AsString(); });
+std::string_view ClassObject::GetString(std::string_view n) const {
+  return Typed(n, [](const Value& v) { return v.AsString(); });
 }
-const std::string* ClassObject::GetStringOrNull(std::string_view n) const {
+std::optional<std::string_view> ClassObject::GetStringOrNull(std::string_view n) const {
   return Typed(n, [](const Value& v) { return v.AsStringOrNull(); });
 }
 const ClassObject& ClassObject::GetClass(std::string_view n) const {
@@ -86,25 +91,44 @@ const ArrayObject* ClassObject::GetArrayOrNull(std::string_view n) const {
   return Typed(n, [](const Value& v) { return v.AsArrayOrNull(); });
 }
 
-void ClassObject::Expect(std::string_view className, const std::vector<MemberSpec>& expected) const {
-  if (name != className) {
-    throw FormatError("expected class '" + std::string(className) + "', found '" + name + "'");
+void ClassObject::Expect(std::string_view className, std::span<const MemberSpec> expected) const {
+  if (!SameTypeName(name, className)) {
+    throw FormatError("expected class '" + std::string(className) + "', found '" + std::string(name) + "'");
   }
   if (members.size() != expected.size()) {
-    throw FormatError("class '" + name + "' has " + std::to_string(members.size()) + " members, expected " +
-                      std::to_string(expected.size()));
+    throw FormatError("class '" + std::string(name) + "' has " + std::to_string(members.size()) +
+                      " members, expected " + std::to_string(expected.size()));
   }
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const Member& m = members[i];
     if (m.name != expected[i].name) {
-      throw FormatError("class '" + name + "' member " + std::to_string(i) + " is '" + m.name +
-                        "', expected '" + expected[i].name + "'");
+      throw FormatError("class '" + std::string(name) + "' member " + std::to_string(i) + " is '" +
+                        std::string(m.name) + "', expected '" + std::string(expected[i].name) + "'");
     }
-    if (!(m.type == expected[i].type)) {
-      throw FormatError("member '" + m.name + "' of class '" + name + "' is declared " + m.type.Describe() +
-                        ", expected " + expected[i].type.Describe());
+    if (!m.type.Matches(expected[i].type)) {
+      throw FormatError("member '" + std::string(m.name) + "' of class '" + std::string(name) +
+                        "' is declared " + m.type.Describe() + ", expected " + expected[i].type.Describe());
     }
   }
+}
+
+bool ClassObject::HasLayout(const ClassLayout* layout) const {
+  if (layout == nullptr || layout_ != layout) return false;
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+  };
+  if (!same(name, layout->name) || !same(library, layout->library) ||
+      members.size() != layout->members.size())
+    return false;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Member& m = members[i];
+    const MemberSpec& spec = layout->members[i];
+    if (!same(m.name, spec.name) || m.type.binary != spec.type.binary ||
+        m.type.primitive != spec.type.primitive || !same(m.type.typeName, spec.type.typeName) ||
+        !same(m.type.library, spec.type.library))
+      return false;
+  }
+  return true;
 }
 
 const Value& ArrayObject::At(std::size_t index) const {

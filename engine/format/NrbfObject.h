@@ -1,12 +1,16 @@
 #pragma once
-// The objects of a graph: strings, class instances and single-dimension arrays. They are owned by a Graph and
-// linked from Values; a Graph may share one object from many places and may contain cycles.
+// The objects of a graph: strings, class instances and single-dimension arrays. They live in their Graph's
+// arena and are linked from Values; a Graph may share one object from many places and may contain cycles.
+// Names and texts are views of copies the graph keeps.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/format/NrbfArena.h"
 #include "engine/format/NrbfTypes.h"
 #include "engine/format/NrbfValue.h"
 
@@ -16,35 +20,51 @@ enum class ObjectKind : std::uint8_t { String, Class, Array };
 
 class Object {
  public:
-  virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   ObjectKind Kind() const { return kind_; }
+  // Its place among the objects of its graph, in creation order (0, 1, ...).
+  std::uint32_t Index() const { return index_; }
+  // The serial number of the graph it belongs to (unique in the process).
+  std::uint32_t GraphSerial() const { return graph_; }
 
  protected:
-  explicit Object(ObjectKind kind) : kind_(kind) {}
+  Object(ObjectKind kind, std::uint32_t graph, std::uint32_t index)
+      : kind_(kind), graph_(graph), index_(index) {}
+  ~Object() = default;
 
  private:
   ObjectKind kind_;
+  std::uint32_t graph_;
+  std::uint32_t index_;
 };
 
 class StringObject final : public Object {
  public:
-  explicit StringObject(std::string value) : Object(ObjectKind::String), text(std::move(value)) {}
-  std::string text;  // UTF-8
+  StringObject(std::uint32_t graph, std::uint32_t index, std::string_view value)
+      : Object(ObjectKind::String, graph, index), text(value) {}
+  std::string_view text;  // UTF-8
+};
+
+// A member a mapping expects, or a class declares: its name and declared type.
+struct MemberSpec {
+  std::string_view name;
+  TypeInfo type;
 };
 
 struct Member {
-  std::string name;
+  std::string_view name;
   TypeInfo type;
   Value value;
 };
 
-// A member a mapping expects: its name and declared type.
-struct MemberSpec {
-  std::string name;
-  TypeInfo type;
+// A class as a stream declares it: name, library and members. Objects made from one layout share its
+// names, so writing them reuses the first one's metadata at no cost.
+struct ClassLayout {
+  std::string_view name;
+  std::string_view library;
+  std::span<const MemberSpec> members;
 };
 
 class ClassObject final : public Object {
@@ -52,22 +72,28 @@ class ClassObject final : public Object {
   // An empty `library` means a class of the core library (written without a library record).
   // A `valueType` object is written in place wherever it is used, as structs are; others are written once
   // and linked by id.
-  ClassObject(std::string className, std::string libraryName, bool isValueType)
-      : Object(ObjectKind::Class),
-        name(std::move(className)),
-        library(std::move(libraryName)),
-        valueType(isValueType) {}
+  ClassObject(Arena& arena, std::uint32_t graph, std::uint32_t index, std::string_view className,
+              std::string_view libraryName, bool isValueType)
+      : Object(ObjectKind::Class, graph, index),
+        name(className),
+        library(libraryName),
+        valueType(isValueType),
+        members(arena),
+        arena_(&arena) {}
 
-  std::string name;
-  std::string library;
+  std::string_view name;
+  std::string_view library;
   bool valueType = false;
-  std::vector<Member> members;
+  ArenaVector<Member> members;
 
   bool IsSystem() const { return library.empty(); }
 
-  // Appends a member. The short form infers the type from a primitive or string value and refuses others.
-  Member& Add(std::string memberName, TypeInfo type, Value value);
-  Member& Add(std::string memberName, Value value);
+  // Appends a member (its name and type are copied into the graph). The short form infers the type from a
+  // primitive or string value and refuses others.
+  Member& Add(std::string_view memberName, const TypeInfo& type, Value value);
+  Member& Add(std::string_view memberName, Value value);
+  // Sets the value of member `index` (of a class made from a layout).
+  void Set(std::size_t index, Value value) { members[index].value = value; }
 
   const Member* Find(std::string_view memberName) const;
   Member* Find(std::string_view memberName);
@@ -80,29 +106,46 @@ class ClassObject final : public Object {
   std::int64_t GetInt64(std::string_view memberName) const;
   float GetSingle(std::string_view memberName) const;
   double GetDouble(std::string_view memberName) const;
-  const std::string& GetString(std::string_view memberName) const;
-  const std::string* GetStringOrNull(std::string_view memberName) const;
+  std::string_view GetString(std::string_view memberName) const;
+  std::optional<std::string_view> GetStringOrNull(std::string_view memberName) const;
   const ClassObject& GetClass(std::string_view memberName) const;
   const ClassObject* GetClassOrNull(std::string_view memberName) const;
   const ArrayObject& GetArray(std::string_view memberName) const;
   const ArrayObject* GetArrayOrNull(std::string_view memberName) const;
 
-  // Checks the class name and that the members are exactly `expected` (names, order, declared types);
-  // throws FormatError describing the first difference. Values are not looked at.
-  void Expect(std::string_view className, const std::vector<MemberSpec>& expected) const;
+  // Checks the class name and that the members are exactly `expected` (names, order, declared types; the
+  // libraries named in a type are compared by simple name); throws FormatError describing the first
+  // difference. Values are not looked at.
+  void Expect(std::string_view className, std::span<const MemberSpec> expected) const;
+  void Expect(std::string_view className, std::initializer_list<MemberSpec> expected) const {
+    Expect(className, std::span<const MemberSpec>(expected.begin(), expected.size()));
+  }
+
+  // The layout the object was made from (null for one built member by member).
+  const ClassLayout* Layout() const { return layout_; }
+  // True when the object was made from `layout` and still has exactly its class, library and members, so
+  // that a check passed by one object of the layout holds for this one too.
+  bool HasLayout(const ClassLayout* layout) const;
+  // Layout() when the object still has it exactly (HasLayout), else null.
+  const ClassLayout* IntactLayout() const { return HasLayout(layout_) ? layout_ : nullptr; }
 
  private:
+  friend class Graph;
   template <typename Getter>
   decltype(auto) Typed(std::string_view memberName, Getter getter) const;
+
+  Arena* arena_;
+  const ClassLayout* layout_ = nullptr;
 };
 
 class ArrayObject final : public Object {
  public:
-  explicit ArrayObject(TypeInfo elementType) : Object(ObjectKind::Array), element(std::move(elementType)) {}
+  ArrayObject(Arena& arena, std::uint32_t graph, std::uint32_t index, TypeInfo elementType)
+      : Object(ObjectKind::Array, graph, index), element(elementType), items(arena) {}
 
   // Element type: Primitive (with its primitive type), String, Object, or a class type.
   TypeInfo element;
-  std::vector<Value> items;
+  ArenaVector<Value> items;
 
   std::size_t Size() const { return items.size(); }
   // Throws FormatError when `index` is out of range.

@@ -1,13 +1,13 @@
 #include "engine/format/NrbfReader.h"
 
 #include <algorithm>
-#include <deque>
-#include <memory>
+#include <bit>
+#include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/format/NrbfError.h"
+#include "engine/format/NrbfIdTable.h"
 #include "engine/format/NrbfObject.h"
 #include "engine/format/NrbfText.h"
 
@@ -15,15 +15,39 @@ namespace engine::nrbf {
 
 namespace {
 
-// Class metadata as announced once and reused by ClassWithId.
-struct Layout {
-  std::string name;
-  std::string library;  // empty for core-library classes
-  std::vector<MemberSpec> members;
-};
-
 std::string RecordName(std::uint8_t code) {
   return std::string(RecordTypeName(code)) + " (kind " + std::to_string(code) + ")";
+}
+
+struct Entry {
+  Object* object = nullptr;
+  const ClassLayout* layout = nullptr;  // for class records: the metadata later ClassWithId records reuse
+};
+
+struct Reference {
+  Object* owner;  // a ClassObject (member index) or an ArrayObject (item index)
+  std::size_t index;
+  std::int32_t id;
+  std::size_t at;
+};
+
+// Bookkeeping kept between reads on one thread, so a read in steady state allocates nothing for it.
+struct Scratch {
+  detail::IdTable<Entry> objects;
+  detail::IdTable<std::string_view> libraries;
+  std::vector<Reference> references;
+  std::vector<std::size_t> offsets;  // by object index: where its record starts
+  std::vector<int> depth;            // by object index: distance from the root, -1 unseen
+  std::vector<const Object*> queue;
+  std::vector<TypeInfo> types;
+};
+
+thread_local Scratch scratch;
+
+// Ids below this magnitude are looked up directly; every record takes at least five bytes, so streams of
+// ordinary writers never need more.
+std::size_t DirectIds(std::size_t inputBytes) {
+  return std::min<std::size_t>(inputBytes / 5 + 16, 1u << 16);
 }
 
 class Parser {
@@ -31,7 +55,15 @@ class Parser {
   explicit Parser(std::span<const std::uint8_t> bytes)
       : data_(bytes),
         budget_(std::min(Reader::kAllocationCeiling,
-                         Reader::kAllocationSlack + Reader::kAllocationFactor * bytes.size())) {}
+                         Reader::kAllocationSlack + Reader::kAllocationFactor * bytes.size())),
+        // Decoded graphs take a few times their stream; one block then usually holds all of it.
+        graph_(std::min<std::size_t>(16 * bytes.size() + 1024, 1u << 20)),
+        s_(scratch) {
+    s_.objects.Reset(DirectIds(bytes.size()));
+    s_.libraries.Reset(64);
+    s_.references.clear();
+    s_.offsets.clear();
+  }
 
   Graph Run() {
     ReadHeader();
@@ -73,44 +105,51 @@ class Parser {
   }
 
  private:
-  struct Slot {
-    Object* owner;  // a ClassObject (member index) or an ArrayObject (item index)
-    std::size_t index;
-  };
-  struct Reference {
-    Slot slot;
-    std::int32_t id;
-    std::size_t at;
-  };
-
-  [[noreturn]] static void Fail(const std::string& what, std::size_t at) { throw FormatError(what, at); }
+  [[noreturn, gnu::cold, gnu::noinline]] static void Fail(const std::string& what, std::size_t at) {
+    throw FormatError(what, at);
+  }
 
   std::size_t Left() const { return data_.size() - pos_; }
 
   void Need(std::size_t bytes, const char* what) {
-    if (bytes > Left()) {
-      Fail(std::string("stream ends inside ") + what + ": " + std::to_string(bytes) + " bytes needed, " +
-               std::to_string(Left()) + " left",
-           pos_);
-    }
+    if (bytes > Left()) [[unlikely]]
+      Truncated(bytes, what);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void Truncated(std::size_t bytes, const char* what) const {
+    Fail(std::string("stream ends inside ") + what + ": " + std::to_string(bytes) + " bytes needed, " +
+             std::to_string(Left()) + " left",
+         pos_);
   }
 
   void Charge(std::size_t bytes, std::size_t at) {
-    if (bytes > budget_) Fail("the stream would decode into more memory than its size allows", at);
+    if (bytes > budget_) [[unlikely]]
+      Fail("the stream would decode into more memory than its size allows", at);
     budget_ -= bytes;
   }
 
-  std::uint64_t Le(int bytes, const char* what) {
-    Need(static_cast<std::size_t>(bytes), what);
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(data_[pos_ + i]) << (8 * i);
-    pos_ += static_cast<std::size_t>(bytes);
+  template <typename T>
+  T Fixed(const char* what) {
+    Need(sizeof(T), what);
+    T v;
+    std::memcpy(&v, data_.data() + pos_, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) v = Swap(v);
+    pos_ += sizeof(T);
     return v;
   }
-  std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Le(1, what)); }
-  std::int32_t I32(const char* what) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
+  template <typename T>
+  static T Swap(T v) {
+    T out{};
+    auto* from = reinterpret_cast<unsigned char*>(&v);
+    auto* to = reinterpret_cast<unsigned char*>(&out);
+    for (std::size_t i = 0; i < sizeof(T); ++i) to[i] = from[sizeof(T) - 1 - i];
+    return out;
   }
+
+  std::uint8_t U8(const char* what) {
+    Need(1, what);
+    return data_[pos_++];
+  }
+  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(Fixed<std::uint32_t>(what)); }
 
   // A count or length: never negative.
   std::size_t Count(const char* what) {
@@ -131,6 +170,7 @@ class Parser {
   // 2^31-1, and in its shortest form.
   std::size_t StringLength(const char* what) {
     const std::size_t at = pos_;
+    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];
     std::uint32_t value = 0;
     for (int i = 0; i < 5; ++i) {
       const std::uint8_t b = U8(what);
@@ -144,15 +184,16 @@ class Parser {
     Fail(std::string("bad length prefix of ") + what + ": longer than 5 bytes", at);
   }
 
-  std::string Text(const char* what) {
+  // A length-prefixed text, checked and kept by the graph.
+  std::string_view Text(const char* what) {
     const std::size_t length = StringLength(what);
     Need(length, what);
     const std::size_t at = pos_;
-    std::string text(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    const std::string_view text(reinterpret_cast<const char*>(data_.data() + pos_), length);
     if (!IsValidUtf8(text)) Fail(std::string(what) + " is not valid UTF-8", at);
     Charge(length, at);
     pos_ += length;
-    return text;
+    return graph_.Keep(text);
   }
 
   PrimitiveType PrimitiveCode(const char* what) {
@@ -170,6 +211,8 @@ class Parser {
         if (b > 1) Fail("a Boolean is " + std::to_string(b) + ", not 0 or 1", at);
         return Value::Boolean(b == 1);
       }
+      case PrimitiveType::Int32:
+        return Value::Int32(static_cast<std::int32_t>(Fixed<std::uint32_t>("Int32")));
       case PrimitiveType::Char: {
         Need(1, "a Char");
         const std::string_view rest(reinterpret_cast<const char*>(data_.data() + pos_), Left());
@@ -180,12 +223,23 @@ class Parser {
         return Value::Char(c);
       }
       case PrimitiveType::Decimal: {
-        std::string text = Text("a Decimal");
+        const std::string_view text = Text("a Decimal");
         if (!IsDecimalText(text)) Fail("a Decimal is not a decimal number", at);
-        return Value::Decimal(std::move(text));
+        Charge(sizeof(StringObject), at);
+        return graph_.Decimal(text);
       }
       default:
-        return Value::FromBits(type, Le(static_cast<int>(PrimitiveSize(type)), PrimitiveName(type)));
+        break;
+    }
+    switch (PrimitiveSize(type)) {
+      case 1:
+        return Value::FromBits(type, U8(PrimitiveName(type)));
+      case 2:
+        return Value::FromBits(type, Fixed<std::uint16_t>(PrimitiveName(type)));
+      case 4:
+        return Value::FromBits(type, Fixed<std::uint32_t>(PrimitiveName(type)));
+      default:
+        return Value::FromBits(type, Fixed<std::uint64_t>(PrimitiveName(type)));
     }
   }
 
@@ -207,38 +261,40 @@ class Parser {
   void ReadLibrary() {
     const std::size_t at = pos_;
     const std::int32_t id = Id("a library id");
-    std::string name = Text("a library name");
+    const std::string_view name = Text("a library name");
     if (name.empty()) Fail("library " + std::to_string(id) + " has an empty name", at);
-    if (libraries_.count(id) != 0) Fail("library id " + std::to_string(id) + " appears twice", at);
-    Charge(name.size() + 64, at);
-    libraries_.emplace(id, std::move(name));
+    Charge(64, at);
+    if (!s_.libraries.Insert(id, name)) Fail("library id " + std::to_string(id) + " appears twice", at);
   }
 
-  const std::string& Library(std::size_t at, std::int32_t id) {
-    auto found = libraries_.find(id);
-    if (found == libraries_.end())
-      Fail("library id " + std::to_string(id) + " was not announced before use", at);
-    return found->second;
+  std::string_view Library(std::size_t at, std::int32_t id) {
+    const std::string_view* found = s_.libraries.Find(id);
+    if (found == nullptr) Fail("library id " + std::to_string(id) + " was not announced before use", at);
+    return *found;
   }
 
-  void Register(std::int32_t id, Object& object, std::size_t at) {
-    if (!objects_.emplace(id, &object).second) Fail("object id " + std::to_string(id) + " appears twice", at);
-    offsets_.emplace(&object, at);
-    Charge(128, at);  // the two map entries
+  void Register(std::int32_t id, Object& object, const ClassLayout* layout, std::size_t at) {
+    Charge(64, at);  // the bookkeeping entries
+    if (!s_.objects.Insert(id, Entry{&object, layout})) {
+      Fail("object id " + std::to_string(id) + " appears twice", at);
+    }
+    if (s_.offsets.size() <= object.Index())
+      s_.offsets.resize(std::max<std::size_t>(2 * s_.offsets.size(), 64));
+    s_.offsets[object.Index()] = at;
   }
 
   // Member or element types: the kind bytes first, then each kind's extra information.
-  std::vector<TypeInfo> TypeInfos(std::size_t count) {
-    std::vector<TypeInfo> types(count);
-    for (TypeInfo& t : types) {
+  void TypeInfos(TypeInfo* types, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
       const std::size_t at = pos_;
       const std::uint8_t code = U8("a member type");
       if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
         Fail("bad member type kind " + std::to_string(code), at);
       }
-      t.binary = static_cast<BinaryType>(code);
+      types[i] = TypeInfo{static_cast<BinaryType>(code), PrimitiveType::None, {}, {}};
     }
-    for (TypeInfo& t : types) {
+    for (std::size_t i = 0; i < count; ++i) {
+      TypeInfo& t = types[i];
       switch (t.binary) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
@@ -257,75 +313,68 @@ class Parser {
           break;
       }
     }
-    return types;
   }
 
-  std::shared_ptr<const Layout> ReadLayout(std::uint8_t code, std::int32_t& id) {
-    auto layout = std::make_shared<Layout>();
+  const ClassLayout& ReadLayout(std::uint8_t code, std::int32_t& id) {
     id = Id("an object id");
     const std::size_t nameAt = pos_;
-    layout->name = Text("a class name");
-    if (layout->name.empty()) Fail("a class has an empty name", nameAt);
+    const std::string_view name = Text("a class name");
+    if (name.empty()) Fail("a class has an empty name", nameAt);
     const std::size_t count = Count("member count");
     // Each member takes at least a name length byte and a type byte.
     if (count > Left() / 2)
       Fail("member count " + std::to_string(count) + " exceeds the bytes left", pos_ - 4);
-    Charge(count * sizeof(MemberSpec), pos_);
-    layout->members.resize(count);
-    for (MemberSpec& m : layout->members) m.name = Text("a member name");
-    std::vector<TypeInfo> types = TypeInfos(count);
-    for (std::size_t i = 0; i < count; ++i) layout->members[i].type = std::move(types[i]);
+    Charge(count * (sizeof(MemberSpec) + sizeof(TypeInfo)) + sizeof(ClassLayout), pos_);
+    MemberSpec* members = graph_.Memory().AllocateArray<MemberSpec>(count);
+    for (std::size_t i = 0; i < count; ++i) members[i].name = Text("a member name");
+    s_.types.resize(count);
+    TypeInfos(s_.types.data(), count);
+    for (std::size_t i = 0; i < count; ++i) members[i].type = s_.types[i];
+    std::string_view library;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
       const std::size_t at = pos_;
-      layout->library = Library(at, I32("a library id"));
+      library = Library(at, I32("a library id"));
     }
-    return layout;
+    return *graph_.Memory().New<ClassLayout>(ClassLayout{name, library, {members, count}});
   }
 
   ClassObject& ReadClass(std::uint8_t code, std::size_t at, int depth, bool inPlace) {
     std::int32_t id = 0;
-    std::shared_ptr<const Layout> layout;
+    const ClassLayout* layout = nullptr;
     if (code == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
       id = Id("an object id");
       const std::size_t metaAt = pos_;
       const std::int32_t metadataId = Id("a metadata id");
-      auto found = layouts_.find(metadataId);
-      if (found == layouts_.end()) {
+      const Entry* found = s_.objects.Find(metadataId);
+      if (found == nullptr || found->layout == nullptr) {
         Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
                  ", which no earlier class record defined",
              metaAt);
       }
-      layout = found->second;
+      layout = found->layout;
     } else {
-      layout = ReadLayout(code, id);
+      layout = &ReadLayout(code, id);
     }
-    Charge(sizeof(ClassObject) + 2 * sizeof(void*) + layout->name.size() + layout->library.size(), at);
-    ClassObject& object = inPlace ? graph_.NewValueClass(layout->name, layout->library)
-                                  : graph_.NewClass(layout->name, layout->library);
-    Register(id, object, at);
-    if (layouts_.count(id) == 0) layouts_.emplace(id, layout);
+    const std::size_t count = layout->members.size();
     // Every member value takes at least one byte.
-    if (layout->members.size() > Left()) {
-      Fail("class '" + layout->name + "' has more members than bytes left", pos_);
-    }
-    object.members.reserve(layout->members.size());
-    for (const MemberSpec& declared : layout->members) {
-      Charge(sizeof(Member) + declared.name.size() + declared.type.typeName.size() +
-                 declared.type.library.size(),
-             pos_);
-      object.members.push_back(Member{declared.name, declared.type, Value()});
-      const std::size_t index = object.members.size() - 1;
-      object.members[index].value = ReadValue(declared.type, depth, Slot{&object, index}, nullptr);
+    if (count > Left())
+      Fail("class '" + std::string(layout->name) + "' has more members than bytes left", pos_);
+    Charge(sizeof(ClassObject) + count * sizeof(Member), at);
+    ClassObject& object = inPlace ? graph_.NewValueClass(*layout) : graph_.NewClass(*layout);
+    Register(id, object, layout, at);
+    for (std::size_t i = 0; i < count; ++i) {
+      object.members[i].value = ReadValue(layout->members[i].type, depth, &object, i, nullptr);
     }
     return object;
   }
 
   StringObject& ReadStringRecord(std::size_t at) {
     const std::int32_t id = Id("an object id");
-    std::string text = Text("a string");
-    Charge(sizeof(StringObject) + sizeof(void*), at);
-    StringObject& object = graph_.NewString(std::move(text));
-    Register(id, object, at);
+    const std::string_view text = Text("a string");
+    Charge(sizeof(StringObject), at);
+    StringObject& object = graph_.NewString({});
+    object.text = text;
+    Register(id, object, nullptr, at);
     return object;
   }
 
@@ -355,7 +404,7 @@ class Parser {
         const std::int32_t rank = I32("an array rank");
         if (rank != 1) Fail("a single-dimension array has rank " + std::to_string(rank), rankAt);
         length = Count("array length");
-        element = std::move(TypeInfos(1).front());
+        TypeInfos(&element, 1);
         break;
       }
     }
@@ -367,19 +416,24 @@ class Parser {
     if (element.binary == BinaryType::Primitive && length > bound) {
       Fail("array length " + std::to_string(length) + " exceeds the bytes left", pos_);
     }
-    Charge(sizeof(ArrayObject) + sizeof(void*), at);
-    ArrayObject& array = graph_.NewArray(std::move(element));
-    Register(id, array, at);
+    Charge(sizeof(ArrayObject), at);
+    // The element type's names are already the graph's own.
+    ArrayObject& array = graph_.NewArray(TypeInfo{element.binary, element.primitive, {}, {}});
+    array.element = element;
+    Register(id, array, nullptr, at);
     array.items.reserve(std::min(length, bound));
+    if (element.binary == BinaryType::Primitive) {
+      Charge(length * sizeof(Value), at);
+      for (std::size_t i = 0; i < length; ++i) array.items.push_back(Primitive(element.primitive));
+      return;
+    }
     while (array.items.size() < length) {
       const std::size_t itemAt = pos_;
       std::size_t run = 0;
       Charge(sizeof(Value), itemAt);
-      Value v = array.element.binary == BinaryType::Primitive
-                    ? Primitive(array.element.primitive)
-                    : ReadValue(array.element, depth, Slot{&array, array.items.size()}, &run);
+      const Value v = ReadValue(array.element, depth, &array, array.items.size(), &run);
       if (run == 0) {
-        array.items.push_back(std::move(v));
+        array.items.push_back(v);
         continue;
       }
       const std::size_t room = length - array.items.size();
@@ -389,7 +443,7 @@ class Parser {
              itemAt);
       }
       if (run > 1) Charge((run - 1) * sizeof(Value), itemAt);
-      array.items.resize(array.items.size() + run);
+      array.items.append(run, Value());
     }
   }
 
@@ -419,9 +473,10 @@ class Parser {
     if (!Fits(declared, v)) Fail("declared " + declared.Describe() + " but found " + v.Describe(), at);
   }
 
-  // The value of a member or array element of an object at `depth`. `nullRun`, given for array elements
-  // only, receives the length of an ObjectNullMultiple run.
-  Value ReadValue(const TypeInfo& declared, int depth, Slot slot, std::size_t* nullRun) {
+  // The value of a member or array element (slot `index` of `owner`) of an object at `depth`. `nullRun`,
+  // given for array elements only, receives the length of an ObjectNullMultiple run.
+  Value ReadValue(const TypeInfo& declared, int depth, Object* owner, std::size_t index,
+                  std::size_t* nullRun) {
     if (declared.binary == BinaryType::Primitive) return Primitive(declared.primitive);
     for (;;) {
       const std::size_t at = pos_;
@@ -446,7 +501,7 @@ class Parser {
         case RecordType::MemberReference: {
           const std::int32_t id = Id("a referenced id");
           Charge(sizeof(Reference), at);
-          references_.push_back(Reference{slot, id, at});
+          s_.references.push_back(Reference{owner, index, id, at});
           return Value();
         }
         case RecordType::BinaryObjectString: {
@@ -475,63 +530,64 @@ class Parser {
     }
   }
 
-  static Value& SlotValue(const Slot& slot) {
-    if (slot.owner->Kind() == ObjectKind::Class)
-      return static_cast<ClassObject*>(slot.owner)->members[slot.index].value;
-    return static_cast<ArrayObject*>(slot.owner)->items[slot.index];
-  }
-  static const TypeInfo& SlotType(const Slot& slot) {
-    if (slot.owner->Kind() == ObjectKind::Class)
-      return static_cast<ClassObject*>(slot.owner)->members[slot.index].type;
-    return static_cast<ArrayObject*>(slot.owner)->element;
-  }
-
   void Resolve() {
-    for (const Reference& r : references_) {
-      auto found = objects_.find(r.id);
-      if (found == objects_.end())
+    for (const Reference& r : s_.references) {
+      const Entry* found = s_.objects.Find(r.id);
+      if (found == nullptr)
         Fail("reference to object id " + std::to_string(r.id) + ", which is not in the stream", r.at);
-      Value v(*found->second);
-      Expect(SlotType(r.slot), v, r.at);
-      SlotValue(r.slot) = v;
+      const Value v(*found->object);
+      if (r.owner->Kind() == ObjectKind::Class) {
+        Member& m = static_cast<ClassObject*>(r.owner)->members[r.index];
+        Expect(m.type, v, r.at);
+        m.value = v;
+      } else {
+        auto* array = static_cast<ArrayObject*>(r.owner);
+        Expect(array->element, v, r.at);
+        array->items[r.index] = v;
+      }
     }
-    auto root = objects_.find(rootId_);
-    if (root == objects_.end())
-      Fail("the root object id " + std::to_string(rootId_) + " is not in the stream", 1);
-    root_ = root->second;
+    const Entry* root = s_.objects.Find(rootId_);
+    if (root == nullptr) Fail("the root object id " + std::to_string(rootId_) + " is not in the stream", 1);
+    root_ = root->object;
   }
 
   // Breadth-first from the root: bounds the depth every consumer walking the graph may meet and refuses
   // objects nothing leads to (our writer never emits them).
   void CheckShape() {
-    std::unordered_map<const Object*, int> depth;
-    std::deque<const Object*> queue;
-    depth.emplace(root_, 0);
+    const std::size_t count = graph_.ObjectCount();
+    std::vector<int>& depth = s_.depth;
+    std::vector<const Object*>& queue = s_.queue;
+    depth.assign(count, -1);
+    queue.clear();
+    depth[root_->Index()] = 0;
     queue.push_back(root_);
-    auto visit = [&](const Value& v, int d) {
+    std::size_t reached = 1;
+    auto visit = [&](const Value& v, int d) __attribute__((always_inline)) {
       const Object* o = v.GetObject();
-      if (o == nullptr || depth.count(o) != 0) return;
+      if (o == nullptr || depth[o->Index()] >= 0) return;
       if (d > kMaxDepth) {
         Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels from the root",
-             offsets_.at(o));
+             s_.offsets[o->Index()]);
       }
-      depth.emplace(o, d);
+      depth[o->Index()] = d;
       queue.push_back(o);
+      ++reached;
     };
-    while (!queue.empty()) {
-      const Object* o = queue.front();
-      queue.pop_front();
-      const int d = depth.at(o) + 1;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const Object* o = queue[next];
+      const int d = depth[o->Index()] + 1;
       if (o->Kind() == ObjectKind::Class) {
         for (const Member& m : static_cast<const ClassObject*>(o)->members) visit(m.value, d);
       } else if (o->Kind() == ObjectKind::Array) {
-        for (const Value& v : static_cast<const ArrayObject*>(o)->items) visit(v, d);
+        const auto* array = static_cast<const ArrayObject*>(o);
+        if (array->element.binary == BinaryType::Primitive) continue;  // nothing to link
+        for (const Value& v : array->items) visit(v, d);
       }
     }
-    if (depth.size() != objects_.size()) {
+    if (reached != count) {
       std::size_t first = data_.size();
-      for (const auto& [id, object] : objects_) {
-        if (depth.count(object) == 0) first = std::min(first, offsets_.at(object));
+      for (std::size_t i = 0; i < count; ++i) {
+        if (depth[i] < 0) first = std::min(first, s_.offsets[i]);
       }
       Fail("an object is not reachable from the root", first);
     }
@@ -542,12 +598,8 @@ class Parser {
   std::size_t budget_;
   std::int32_t rootId_ = 0;
   Graph graph_;
+  Scratch& s_;
   Object* root_ = nullptr;
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, Object*> objects_;
-  std::unordered_map<const Object*, std::size_t> offsets_;
-  std::unordered_map<std::int32_t, std::shared_ptr<const Layout>> layouts_;
-  std::vector<Reference> references_;
 };
 
 }  // namespace

@@ -7,6 +7,10 @@
 // Guarantees on any input: every length and count is checked against the bytes left before anything is
 // allocated for it; the memory spent on the decoded graph is capped relative to the input size; nesting (in
 // place, and through references from the root) deeper than kMaxDepth is refused; work is linear in the input.
+// Libraries may be named by simple or display name; callers compare them with SameLibrary.
+//
+// The decoded graph lives in one arena; the reader's own bookkeeping stays with the thread between reads,
+// so reading records one after the other allocates next to nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>

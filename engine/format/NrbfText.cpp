@@ -1,5 +1,7 @@
 #include "engine/format/NrbfText.h"
 
+#include <cstring>
+
 namespace engine::nrbf {
 
 std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
@@ -39,6 +41,16 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
 
 bool IsValidUtf8(std::string_view text) {
   while (!text.empty()) {
+    // Plain ASCII, eight bytes at a time.
+    std::uint64_t word = 0;
+    if (text.size() >= 8 && (std::memcpy(&word, text.data(), 8), (word & 0x8080808080808080ULL) == 0)) {
+      text.remove_prefix(8);
+      continue;
+    }
+    if (static_cast<std::uint8_t>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
     char32_t c = 0;
     const std::size_t used = DecodeUtf8(text, c);
     if (used == 0) return false;

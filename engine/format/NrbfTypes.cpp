@@ -1,5 +1,7 @@
 #include "engine/format/NrbfTypes.h"
 
+#include <vector>
+
 namespace engine::nrbf {
 
 bool IsValuePrimitive(std::uint8_t code) {
@@ -116,6 +118,65 @@ const char* RecordTypeName(std::uint8_t code) {
   return "unknown";
 }
 
+std::string_view LibrarySimpleName(std::string_view library) {
+  library = library.substr(0, library.find(','));
+  while (!library.empty() && library.front() == ' ') library.remove_prefix(1);
+  while (!library.empty() && library.back() == ' ') library.remove_suffix(1);
+  return library;
+}
+
+bool SameLibrary(std::string_view a, std::string_view b) {
+  return a == b || LibrarySimpleName(a) == LibrarySimpleName(b);
+}
+
+namespace {
+
+// `name` with every assembly-qualified generic argument ("[Item, Game, Version=..., ...]") cut after its
+// library's simple name ("[Item, Game]").
+std::string WithSimpleLibraries(std::string_view name) {
+  struct Bracket {
+    bool qualified;  // opened an assembly-qualified argument: "[Type, Library, ...]"
+    int commas;
+  };
+  std::string out;
+  out.reserve(name.size());
+  std::vector<Bracket> open;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '[') {
+      const bool qualified = !open.empty() && i > 0 && (name[i - 1] == '[' || name[i - 1] == ',');
+      open.push_back({qualified, 0});
+    } else if (c == ']') {
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',' && !open.empty() && open.back().qualified && ++open.back().commas == 2) {
+      // Skip the library's attributes, up to the bracket that closes this argument.
+      int depth = 0;
+      while (i + 1 < name.size() && !(depth == 0 && name[i + 1] == ']')) {
+        if (name[i + 1] == '[') ++depth;
+        if (name[i + 1] == ']') --depth;
+        ++i;
+      }
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      continue;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SameTypeName(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.find('[') == std::string_view::npos || b.find('[') == std::string_view::npos) return false;
+  return WithSimpleLibraries(a) == WithSimpleLibraries(b);
+}
+
+bool TypeInfo::Matches(const TypeInfo& expected) const {
+  if (binary != expected.binary || primitive != expected.primitive) return false;
+  return SameTypeName(typeName, expected.typeName) && SameLibrary(library, expected.library);
+}
+
 std::string TypeInfo::Describe() const {
   switch (binary) {
     case BinaryType::Primitive:
@@ -123,9 +184,9 @@ std::string TypeInfo::Describe() const {
     case BinaryType::PrimitiveArray:
       return std::string(PrimitiveName(primitive)) + "[]";
     case BinaryType::SystemClass:
-      return "SystemClass " + typeName;
+      return "SystemClass " + std::string(typeName);
     case BinaryType::Class:
-      return "Class " + typeName + " (" + library + ")";
+      return "Class " + std::string(typeName) + " (" + std::string(library) + ")";
     default:
       return BinaryTypeName(binary);
   }

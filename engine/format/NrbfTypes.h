@@ -71,28 +71,43 @@ const char* PrimitiveName(PrimitiveType type);
 const char* BinaryTypeName(BinaryType type);
 const char* RecordTypeName(std::uint8_t code);
 
+// Libraries are recorded by display name ("Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null")
+// or by simple name alone ("Game"); both name one library when the simple names (the part before the first
+// comma) are equal.
+std::string_view LibrarySimpleName(std::string_view library);
+bool SameLibrary(std::string_view a, std::string_view b);
+// Type names equal once every library named inside them (the generic arguments of
+// "System.Collections.Generic.List`1[[Item, Game, Version=...]]") is compared by its simple name.
+bool SameTypeName(std::string_view a, std::string_view b);
+
 // What a member or an array element is declared as. `typeName`/`library` are used by Class (both) and
-// SystemClass (name only); `primitive` by Primitive and PrimitiveArray.
+// SystemClass (name only); `primitive` by Primitive and PrimitiveArray. The names are views: a TypeInfo
+// names text that must outlive it (a graph keeps its own copies of the types it is given).
 struct TypeInfo {
   BinaryType binary = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::None;
-  std::string typeName;
-  std::string library;
+  std::string_view typeName;
+  std::string_view library;
 
-  static TypeInfo Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
-  static TypeInfo String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
-  static TypeInfo Object() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
-  static TypeInfo SystemClass(std::string name) {
-    return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
+  static constexpr TypeInfo Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
+  static constexpr TypeInfo String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
+  static constexpr TypeInfo Object() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
+  static constexpr TypeInfo SystemClass(std::string_view name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, name, {}};
   }
-  static TypeInfo Class(std::string name, std::string library) {
-    return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
+  static constexpr TypeInfo Class(std::string_view name, std::string_view library) {
+    return {BinaryType::Class, PrimitiveType::None, name, library};
   }
-  static TypeInfo ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}}; }
-  static TypeInfo StringArray() { return {BinaryType::StringArray, PrimitiveType::None, {}, {}}; }
-  static TypeInfo PrimitiveArray(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
+  static constexpr TypeInfo ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}}; }
+  static constexpr TypeInfo StringArray() { return {BinaryType::StringArray, PrimitiveType::None, {}, {}}; }
+  static constexpr TypeInfo PrimitiveArray(PrimitiveType type) {
+    return {BinaryType::PrimitiveArray, type, {}, {}};
+  }
 
   friend bool operator==(const TypeInfo&, const TypeInfo&) = default;
+  // The same type as `expected` once library names are compared by their simple names (see SameLibrary):
+  // what a check of a decoded stream against a known layout asks.
+  bool Matches(const TypeInfo& expected) const;
   // "Int32", "Class GameData+X (Lib)", ... for messages.
   std::string Describe() const;
 };

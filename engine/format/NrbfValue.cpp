@@ -7,7 +7,9 @@
 
 namespace engine::nrbf {
 
-Value::Value(Object& object) : kind_(Kind::Object), object_(&object) {}
+Value::Value(Object& object) : kind_(Kind::Object) {
+  object_ = &object;
+}
 
 Value Value::Boolean(bool value) {
   return {PrimitiveType::Boolean, value ? 1u : 0u};
@@ -52,12 +54,6 @@ Value Value::TimeSpan(std::int64_t ticks) {
   return {PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks)};
 }
 
-Value Value::Decimal(std::string text) {
-  Value v(PrimitiveType::Decimal, 0);
-  v.decimal_ = std::move(text);
-  return v;
-}
-
 Value Value::FromBits(PrimitiveType type, std::uint64_t bits) {
   if (type == PrimitiveType::Decimal || type == PrimitiveType::None) {
     throw FormatError(std::string("a ") + PrimitiveName(type) + " value cannot be built from bits");
@@ -66,13 +62,13 @@ Value Value::FromBits(PrimitiveType type, std::uint64_t bits) {
 }
 
 bool Value::IsString() const {
-  return object_ != nullptr && object_->Kind() == ObjectKind::String;
+  return kind_ == Kind::Object && object_->Kind() == ObjectKind::String;
 }
 bool Value::IsClass() const {
-  return object_ != nullptr && object_->Kind() == ObjectKind::Class;
+  return kind_ == Kind::Object && object_->Kind() == ObjectKind::Class;
 }
 bool Value::IsArray() const {
-  return object_ != nullptr && object_->Kind() == ObjectKind::Array;
+  return kind_ == Kind::Object && object_->Kind() == ObjectKind::Array;
 }
 
 void Value::Require(PrimitiveType type) const {
@@ -129,9 +125,9 @@ double Value::AsDouble() const {
   Require(PrimitiveType::Double);
   return std::bit_cast<double>(bits_);
 }
-const std::string& Value::AsDecimal() const {
+std::string_view Value::AsDecimal() const {
   Require(PrimitiveType::Decimal);
-  return decimal_;
+  return static_cast<const StringObject*>(object_)->text;
 }
 std::int64_t Value::AsDateTime() const {
   Require(PrimitiveType::DateTime);
@@ -142,7 +138,7 @@ std::int64_t Value::AsTimeSpan() const {
   return static_cast<std::int64_t>(bits_);
 }
 
-const std::string& Value::AsString() const {
+std::string_view Value::AsString() const {
   if (!IsString()) throw FormatError("expected a string, found " + Describe());
   return static_cast<const StringObject*>(object_)->text;
 }
@@ -162,8 +158,9 @@ ArrayObject& Value::AsArray() {
   if (!IsArray()) throw FormatError("expected an array, found " + Describe());
   return *static_cast<ArrayObject*>(object_);
 }
-const std::string* Value::AsStringOrNull() const {
-  return IsNull() ? nullptr : &AsString();
+std::optional<std::string_view> Value::AsStringOrNull() const {
+  if (IsNull()) return std::nullopt;
+  return AsString();
 }
 const ClassObject* Value::AsClassOrNull() const {
   return IsNull() ? nullptr : &AsClass();
@@ -185,7 +182,7 @@ std::string Value::Describe() const {
     case ObjectKind::String:
       return "string";
     case ObjectKind::Class:
-      return "class " + static_cast<const ClassObject*>(object_)->name;
+      return "class " + std::string(static_cast<const ClassObject*>(object_)->name);
     case ObjectKind::Array:
       return "array of " + static_cast<const ArrayObject*>(object_)->element.Describe();
   }
@@ -198,7 +195,9 @@ bool operator==(const Value& a, const Value& b) {
     case Value::Kind::Null:
       return true;
     case Value::Kind::Primitive:
-      return a.primitive_ == b.primitive_ && a.bits_ == b.bits_ && a.decimal_ == b.decimal_;
+      if (a.primitive_ != b.primitive_) return false;
+      if (a.primitive_ == PrimitiveType::Decimal) return a.AsDecimal() == b.AsDecimal();
+      return a.bits_ == b.bits_;
     case Value::Kind::Object:
       return a.object_ == b.object_;
   }

@@ -2,7 +2,9 @@
 // One value of a decoded or to-be-written object graph: null, a primitive, or a (non-owning) link to an
 // object (string, class, array) owned by a Graph. Links are how sharing and cycles are represented.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/format/NrbfTypes.h"
 
@@ -34,8 +36,7 @@ class Value {
   static Value UInt64(std::uint64_t value);
   static Value Single(float value);
   static Value Double(double value);
-  // Decimal travels as its invariant text ("-12.50").
-  static Value Decimal(std::string text);
+  // A Decimal travels as its invariant text ("-12.50"), which a graph keeps: see Graph::Decimal.
   // DateTime as the raw 64 bits: ticks in the low 62, kind in the top 2.
   static Value DateTime(std::int64_t raw);
   static Value TimeSpan(std::int64_t ticks);
@@ -50,7 +51,9 @@ class Value {
   bool IsClass() const;
   bool IsArray() const;
   PrimitiveType Primitive() const { return primitive_; }
-  std::uint64_t Bits() const { return bits_; }
+  std::uint64_t Bits() const {
+    return kind_ == Kind::Primitive && primitive_ != PrimitiveType::Decimal ? bits_ : 0;
+  }
 
   // Typed getters: each throws FormatError when the value is not exactly that type (no widening).
   bool AsBoolean() const;
@@ -65,7 +68,7 @@ class Value {
   std::uint64_t AsUInt64() const;
   float AsSingle() const;
   double AsDouble() const;
-  const std::string& AsDecimal() const;
+  std::string_view AsDecimal() const;
   std::int64_t AsDateTime() const;
   std::int64_t AsTimeSpan() const;
   static std::int64_t DateTimeTicks(std::int64_t raw) { return raw & 0x3FFFFFFFFFFFFFFFLL; }
@@ -73,17 +76,17 @@ class Value {
     return static_cast<int>((static_cast<std::uint64_t>(raw) >> 62) & 3u);
   }
 
-  const std::string& AsString() const;
+  std::string_view AsString() const;
   const ClassObject& AsClass() const;
   ClassObject& AsClass();
   const ArrayObject& AsArray() const;
   ArrayObject& AsArray();
-  // Null gives nullptr; any other wrong kind throws.
-  const std::string* AsStringOrNull() const;
+  // Null gives nothing (nullptr); any other wrong kind throws.
+  std::optional<std::string_view> AsStringOrNull() const;
   const ClassObject* AsClassOrNull() const;
   const ArrayObject* AsArrayOrNull() const;
 
-  Object* GetObject() const { return object_; }
+  Object* GetObject() const { return kind_ == Kind::Object ? object_ : nullptr; }
   // "null", "Int32", "string", "class GameData", "array of Int32" - for error messages.
   std::string Describe() const;
 
@@ -91,14 +94,16 @@ class Value {
   friend bool operator==(const Value& a, const Value& b);
 
  private:
+  friend class Graph;
   Value(PrimitiveType type, std::uint64_t bits) : kind_(Kind::Primitive), primitive_(type), bits_(bits) {}
   void Require(PrimitiveType type) const;
 
   Kind kind_ = Kind::Null;
   PrimitiveType primitive_ = PrimitiveType::None;
-  std::uint64_t bits_ = 0;
-  std::string decimal_;
-  Object* object_ = nullptr;
+  union {
+    std::uint64_t bits_ = 0;
+    Object* object_;  // the linked object; for a Decimal, the StringObject holding its text
+  };
 };
 
 }  // namespace engine::nrbf

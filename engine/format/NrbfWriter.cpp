@@ -1,10 +1,11 @@
 #include "engine/format/NrbfWriter.h"
 
-#include <deque>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
-#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "engine/format/NrbfError.h"
 #include "engine/format/NrbfObject.h"
@@ -14,50 +15,136 @@ namespace engine::nrbf {
 
 namespace {
 
+// Where a value sits, for messages: built only when something is wrong.
+struct Where {
+  const ClassObject* owner = nullptr;  // a member of this class...
+  std::size_t member = 0;
+  const ArrayObject* array = nullptr;  // ...or an element of this array
+
+  std::string Text() const {
+    if (owner != nullptr) {
+      return "member '" + std::string(owner->members[member].name) + "' of class '" +
+             std::string(owner->name) + "'";
+    }
+    return "an element of an array of " + array->element.Describe();
+  }
+};
+
+struct Pending {
+  const Object* object;
+  std::int32_t id;
+  int depth;
+};
+
+struct Metadata {
+  const ClassObject* first;
+  const ClassLayout* layout;  // the layout `first` was made from, if any
+  std::int32_t id;
+};
+
+struct Library {
+  std::string_view name;
+  std::int32_t id;
+};
+
+// Bookkeeping kept between writes on one thread, so a write in steady state allocates nothing for it.
+struct Scratch {
+  std::vector<std::uint8_t> out;
+  std::vector<std::int32_t> ids;  // by object index: its id in the stream, 0 before it has one
+  std::vector<Pending> queue;
+  std::vector<Metadata> metadata;
+  std::vector<Library> libraries;
+  std::vector<std::uint32_t> assigned;  // indexes whose ids this write set
+};
+
+thread_local Scratch scratch;
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool SameType(const TypeInfo& a, const TypeInfo& b) {
+  return a.binary == b.binary && a.primitive == b.primitive && SameText(a.typeName, b.typeName) &&
+         SameText(a.library, b.library);
+}
+
 class Emitter {
  public:
-  std::vector<std::uint8_t> Run(const Value& root) {
+  Emitter(Scratch& s, std::vector<std::uint8_t>& out) : s_(s), out_(out) {
+    // out_ keeps its length from earlier writes as room to write into; it is cut to size at the end.
+    s_.queue.clear();
+    s_.metadata.clear();
+    s_.libraries.clear();
+    s_.assigned.clear();
+  }
+
+  void Run(const Value& root) {
     if (!root.IsObject()) throw FormatError("the root of a stream must be an object, not " + root.Describe());
+    serial_ = root.GetObject()->GraphSerial();
     const std::int32_t rootId = NewId();
-    ids_[root.GetObject()] = rootId;
+    SetId(*root.GetObject(), rootId);
     PutU8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     PutI32(rootId);
     PutI32(-1);  // header id
     PutI32(1);   // major version
     PutI32(0);   // minor version
-    queue_.push_back({root.GetObject(), rootId, 0});
-    while (!queue_.empty()) {
-      const Pending next = queue_.front();
-      queue_.pop_front();
-      WriteObjectRecord(*next.object, next.id, next.depth);
+    s_.queue.push_back({root.GetObject(), rootId, 0});
+    for (std::size_t next = 0; next < s_.queue.size(); ++next) {
+      const Pending pending = s_.queue[next];
+      WriteObjectRecord(*pending.object, pending.id, pending.depth);
     }
     PutU8(static_cast<std::uint8_t>(RecordType::MessageEnd));
-    return std::move(out_);
+    out_.resize(size_);
   }
 
  private:
-  struct Pending {
-    const Object* object;
-    std::int32_t id;
-    int depth;
-  };
-  struct Metadata {
-    std::int32_t id;
-    const ClassObject* first;
-  };
-
   std::int32_t NewId() {
     if (nextId_ == std::numeric_limits<std::int32_t>::max())
       throw FormatError("too many objects for one stream");
     return nextId_++;
   }
 
-  void PutU8(std::uint8_t v) { out_.push_back(v); }
-  void PutLe(std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  // Ids live by object index; an index past the table's end has none yet.
+  std::int32_t IdOf(const Object& object) {
+    if (object.GraphSerial() != serial_) throw FormatError("a value links an object of another graph");
+    return object.Index() < s_.ids.size() ? s_.ids[object.Index()] : 0;
   }
-  void PutI32(std::int32_t v) { PutLe(static_cast<std::uint32_t>(v), 4); }
-  void PutString(const std::string& text, const char* what) {
+  void SetId(const Object& object, std::int32_t id) {
+    if (object.Index() >= s_.ids.size())
+      s_.ids.resize(std::max<std::size_t>(object.Index() + 1, 2 * s_.ids.size()));
+    s_.ids[object.Index()] = id;
+    s_.assigned.push_back(object.Index());
+  }
+
+ public:
+  // Clears the ids this write handed out, leaving the table ready for the next write.
+  void ForgetIds() {
+    for (std::uint32_t index : s_.assigned) s_.ids[index] = 0;
+  }
+
+ private:
+  // Room for `n` more bytes at the cursor; the buffer only grows, and is cut to size at the end.
+  std::uint8_t* Room(std::size_t n) {
+    if (size_ + n > out_.size()) out_.resize(std::max({2 * out_.size(), size_ + n, std::size_t{4096}}));
+    std::uint8_t* at = out_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  void PutU8(std::uint8_t v) { *Room(1) = v; }
+  void PutBytes(const void* bytes, std::size_t n) {
+    if (n != 0) std::memcpy(Room(n), bytes, n);
+  }
+  template <typename T>
+  void PutFixed(T v) {
+    if constexpr (std::endian::native == std::endian::big) {
+      std::uint8_t* at = Room(sizeof(T));
+      for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    } else {
+      std::memcpy(Room(sizeof(T)), &v, sizeof(T));
+    }
+  }
+  void PutI32(std::int32_t v) { PutFixed(static_cast<std::uint32_t>(v)); }
+  void PutString(std::string_view text, const char* what) {
     if (!IsValidUtf8(text)) throw FormatError(std::string(what) + " is not valid UTF-8");
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
       throw FormatError(std::string(what) + " is too long");
@@ -68,7 +155,7 @@ class Emitter {
       n >>= 7;
     }
     PutU8(static_cast<std::uint8_t>(n));
-    out_.insert(out_.end(), text.begin(), text.end());
+    PutBytes(text.data(), text.size());
   }
   void PutCount(std::size_t n, const char* what) {
     if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -77,54 +164,82 @@ class Emitter {
     PutI32(static_cast<std::int32_t>(n));
   }
 
-  void PutPrimitive(PrimitiveType type, const Value& v, const std::string& where) {
+  void PutPrimitive(PrimitiveType type, const Value& v, const Where& where) {
     if (!v.IsPrimitive() || v.Primitive() != type) {
-      throw FormatError(where + " is declared " + PrimitiveName(type) + " but holds " + v.Describe());
+      throw FormatError(where.Text() + " is declared " + PrimitiveName(type) + " but holds " + v.Describe());
     }
     switch (type) {
+      case PrimitiveType::Boolean:
+        PutU8(v.Bits() != 0 ? 1 : 0);
+        return;
+      case PrimitiveType::Int32:
+        PutI32(v.AsInt32());
+        return;
       case PrimitiveType::Char: {
-        if (!IsCharValue(v.AsChar())) throw FormatError(where + " holds a Char outside one UTF-16 unit");
+        if (!IsCharValue(v.AsChar()))
+          throw FormatError(where.Text() + " holds a Char outside one UTF-16 unit");
         std::string encoded;
         AppendUtf8(encoded, v.AsChar());
-        out_.insert(out_.end(), encoded.begin(), encoded.end());
+        PutBytes(encoded.data(), encoded.size());
         return;
       }
       case PrimitiveType::Decimal:
-        if (!IsDecimalText(v.AsDecimal())) throw FormatError(where + " holds a malformed Decimal text");
+        if (!IsDecimalText(v.AsDecimal()))
+          throw FormatError(where.Text() + " holds a malformed Decimal text");
         PutString(v.AsDecimal(), "a Decimal text");
         return;
       default:
-        PutLe(v.Bits(), static_cast<int>(PrimitiveSize(type)));
+        break;
+    }
+    switch (PrimitiveSize(type)) {
+      case 1:
+        PutU8(static_cast<std::uint8_t>(v.Bits()));
+        return;
+      case 2:
+        PutFixed(static_cast<std::uint16_t>(v.Bits()));
+        return;
+      case 4:
+        PutFixed(static_cast<std::uint32_t>(v.Bits()));
+        return;
+      default:
+        PutFixed(v.Bits());
     }
   }
 
-  void UseLibrary(const std::string& library) {
-    if (library.empty() || libraries_.count(library) != 0) return;
+  std::int32_t LibraryId(std::string_view library) {
+    for (const Library& known : s_.libraries)
+      if (SameText(known.name, library)) return known.id;
+    return 0;
+  }
+
+  void UseLibrary(std::string_view library) {
+    if (library.empty() || LibraryId(library) != 0) return;
     const std::int32_t id = NewId();
-    libraries_[library] = id;
+    s_.libraries.push_back({library, id});
     PutU8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
     PutI32(id);
     PutString(library, "a library name");
   }
 
-  static void CheckDeclared(const TypeInfo& type, const std::string& where) {
+  static void CheckDeclared(const TypeInfo& type, const ClassObject* owner, std::size_t member) {
+    const char* problem = nullptr;
     switch (type.binary) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray:
-        if (!IsValuePrimitive(static_cast<std::uint8_t>(type.primitive))) {
-          throw FormatError(where + " has no primitive type");
-        }
+        if (!IsValuePrimitive(static_cast<std::uint8_t>(type.primitive))) problem = " has no primitive type";
         break;
       case BinaryType::Class:
-        if (type.typeName.empty() || type.library.empty())
-          throw FormatError(where + " needs a class and library");
+        if (type.typeName.empty() || type.library.empty()) problem = " needs a class and library";
         break;
       case BinaryType::SystemClass:
-        if (type.typeName.empty()) throw FormatError(where + " needs a class name");
+        if (type.typeName.empty()) problem = " needs a class name";
         break;
       default:
         break;
     }
+    if (problem == nullptr) return;
+    throw FormatError((owner != nullptr ? Where{owner, member, nullptr}.Text() : "an array's element type") +
+                      problem);
   }
 
   // Libraries a record names must be announced before it.
@@ -135,63 +250,75 @@ class Emitter {
     }
   }
 
-  void PutTypeInfos(const std::vector<const TypeInfo*>& types) {
-    for (const TypeInfo* t : types) PutU8(static_cast<std::uint8_t>(t->binary));
-    for (const TypeInfo* t : types) {
-      switch (t->binary) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-          PutU8(static_cast<std::uint8_t>(t->primitive));
-          break;
-        case BinaryType::SystemClass:
-          PutString(t->typeName, "a class name");
-          break;
-        case BinaryType::Class:
-          PutString(t->typeName, "a class name");
-          PutI32(libraries_.at(t->library));
-          break;
-        default:
-          break;
-      }
+  void PutTypeInfo(const TypeInfo& t) {
+    switch (t.binary) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        PutU8(static_cast<std::uint8_t>(t.primitive));
+        break;
+      case BinaryType::SystemClass:
+        PutString(t.typeName, "a class name");
+        break;
+      case BinaryType::Class:
+        PutString(t.typeName, "a class name");
+        PutI32(LibraryId(t.library));
+        break;
+      default:
+        break;
     }
   }
 
   static bool SameLayout(const ClassObject& a, const ClassObject& b) {
     if (a.members.size() != b.members.size()) return false;
     for (std::size_t i = 0; i < a.members.size(); ++i) {
-      if (a.members[i].name != b.members[i].name || !(a.members[i].type == b.members[i].type)) return false;
+      if (!SameText(a.members[i].name, b.members[i].name) || !SameType(a.members[i].type, b.members[i].type))
+        return false;
     }
     return true;
   }
 
+  const Metadata* FindMetadata(const ClassObject& c) const {
+    for (const Metadata& m : s_.metadata) {
+      if (SameText(m.first->name, c.name) && SameText(m.first->library, c.library)) return &m;
+    }
+    return nullptr;
+  }
+
+  // The metadata to reuse for `c`: written before for a class of the same name, library and members.
+  const Metadata* ReusableMetadata(const ClassObject& c) const {
+    if (c.Layout() != nullptr) {
+      // Objects made from one layout, unchanged since, match without comparing names.
+      for (const Metadata& m : s_.metadata) {
+        if (m.layout == c.Layout() && c.HasLayout(m.layout)) return &m;
+      }
+    }
+    const Metadata* found = FindMetadata(c);
+    return found != nullptr && SameLayout(*found->first, c) ? found : nullptr;
+  }
+
   void WriteClass(const ClassObject& c, std::int32_t id, int depth) {
     if (c.name.empty()) throw FormatError("a class object has no name");
-    for (const Member& m : c.members)
-      CheckDeclared(m.type, "member '" + m.name + "' of class '" + c.name + "'");
-    AnnounceLibraries(c);
-    const std::string key = c.name + '\n' + c.library;
-    auto found = metadata_.find(key);
-    if (found != metadata_.end() && SameLayout(*found->second.first, c)) {
+    if (const Metadata* reused = ReusableMetadata(c)) {
+      // Its member types were checked and its libraries announced with the first object of the class.
       PutU8(static_cast<std::uint8_t>(RecordType::ClassWithId));
       PutI32(id);
-      PutI32(found->second.id);
+      PutI32(reused->id);
     } else {
-      if (found == metadata_.end()) metadata_.emplace(key, Metadata{id, &c});
+      for (std::size_t i = 0; i < c.members.size(); ++i) CheckDeclared(c.members[i].type, &c, i);
+      AnnounceLibraries(c);
+      if (FindMetadata(c) == nullptr) s_.metadata.push_back(Metadata{&c, c.IntactLayout(), id});
       PutU8(static_cast<std::uint8_t>(c.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                                    : RecordType::ClassWithMembersAndTypes));
       PutI32(id);
       PutString(c.name, "a class name");
       PutCount(c.members.size(), "a member count");
-      std::vector<const TypeInfo*> types;
-      for (const Member& m : c.members) {
-        PutString(m.name, "a member name");
-        types.push_back(&m.type);
-      }
-      PutTypeInfos(types);
-      if (!c.IsSystem()) PutI32(libraries_.at(c.library));
+      for (const Member& m : c.members) PutString(m.name, "a member name");
+      for (const Member& m : c.members) PutU8(static_cast<std::uint8_t>(m.type.binary));
+      for (const Member& m : c.members) PutTypeInfo(m.type);
+      if (!c.IsSystem()) PutI32(LibraryId(c.library));
     }
-    for (const Member& m : c.members) {
-      WriteValue(m.type, m.value, depth, "member '" + m.name + "' of class '" + c.name + "'");
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+      WriteValue(c.members[i].type, c.members[i].value, depth, Where{&c, i, nullptr});
     }
   }
 
@@ -209,8 +336,8 @@ class Emitter {
 
   void WriteArray(const ArrayObject& a, std::int32_t id, int depth) {
     const TypeInfo& element = a.element;
-    CheckDeclared(element, "an array's element type");
-    const std::string where = "an element of an array of " + element.Describe();
+    CheckDeclared(element, nullptr, 0);
+    const Where where{nullptr, 0, &a};
     if (element.binary == BinaryType::Primitive) {
       PutU8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
       PutI32(id);
@@ -231,7 +358,8 @@ class Emitter {
       PutU8(0);   // single-dimension, zero-based
       PutI32(1);  // rank
       PutCount(a.items.size(), "an array length");
-      PutTypeInfos({&element});
+      PutU8(static_cast<std::uint8_t>(element.binary));
+      PutTypeInfo(element);
     }
     for (std::size_t i = 0; i < a.items.size();) {
       if (a.items[i].IsNull()) {
@@ -285,7 +413,7 @@ class Emitter {
   }
 
   // A value in a member or element slot of an object written at `depth`.
-  void WriteValue(const TypeInfo& declared, const Value& v, int depth, const std::string& where) {
+  void WriteValue(const TypeInfo& declared, const Value& v, int depth, const Where& where) {
     if (declared.binary == BinaryType::Primitive) {
       PutPrimitive(declared.primitive, v, where);
       return;
@@ -295,7 +423,7 @@ class Emitter {
       return;
     }
     if (!Fits(declared, v))
-      throw FormatError(where + " is declared " + declared.Describe() + " but holds " + v.Describe());
+      throw FormatError(where.Text() + " is declared " + declared.Describe() + " but holds " + v.Describe());
     if (v.IsPrimitive()) {
       PutU8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
       PutU8(static_cast<std::uint8_t>(v.Primitive()));
@@ -304,12 +432,12 @@ class Emitter {
     }
     const Object* object = v.GetObject();
     if (depth + 1 > kMaxDepth) {
-      throw FormatError("objects nest deeper than " + std::to_string(kMaxDepth) + " levels at " + where);
+      throw FormatError("objects nest deeper than " + std::to_string(kMaxDepth) + " levels at " +
+                        where.Text());
     }
-    auto known = ids_.find(object);
-    if (known != ids_.end()) {
+    if (const std::int32_t known = IdOf(*object); known != 0) {
       PutU8(static_cast<std::uint8_t>(RecordType::MemberReference));
-      PutI32(known->second);
+      PutI32(known);
       return;
     }
     if (object->Kind() == ObjectKind::Class && static_cast<const ClassObject*>(object)->valueType) {
@@ -318,28 +446,43 @@ class Emitter {
       return;
     }
     const std::int32_t id = NewId();
-    ids_[object] = id;
+    SetId(*object, id);
     if (object->Kind() == ObjectKind::String) {
       WriteObjectRecord(*object, id, depth + 1);
       return;
     }
     PutU8(static_cast<std::uint8_t>(RecordType::MemberReference));
     PutI32(id);
-    queue_.push_back({object, id, depth + 1});
+    s_.queue.push_back({object, id, depth + 1});
   }
 
-  std::vector<std::uint8_t> out_;
+  Scratch& s_;
+  std::vector<std::uint8_t>& out_;
+  std::size_t size_ = 0;  // bytes written so far (out_ may be longer)
+  std::uint32_t serial_ = 0;
   std::int32_t nextId_ = 1;
-  std::unordered_map<const Object*, std::int32_t> ids_;
-  std::map<std::string, std::int32_t> libraries_;
-  std::map<std::string, Metadata> metadata_;
-  std::deque<Pending> queue_;
 };
+
+void Emit(const Value& root, std::vector<std::uint8_t>& out) {
+  Emitter emitter(scratch, out);
+  try {
+    emitter.Run(root);
+  } catch (...) {
+    emitter.ForgetIds();
+    throw;
+  }
+  emitter.ForgetIds();
+}
 
 }  // namespace
 
+void Writer::Write(const Value& root, std::vector<std::uint8_t>& out) {
+  Emit(root, out);
+}
+
 std::vector<std::uint8_t> Writer::Write(const Value& root) {
-  return Emitter().Run(root);
+  Emit(root, scratch.out);
+  return std::vector<std::uint8_t>(scratch.out.begin(), scratch.out.end());
 }
 
 }  // namespace engine::nrbf

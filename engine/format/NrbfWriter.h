@@ -14,9 +14,12 @@ namespace engine::nrbf {
 class Writer {
  public:
   // Throws FormatError when the graph cannot be written faithfully (a value that contradicts its declared
-  // type, invalid UTF-8, nesting deeper than kMaxDepth, a root that is not an object).
+  // type, invalid UTF-8, nesting deeper than kMaxDepth, a root that is not an object, objects of several
+  // graphs).
   static std::vector<std::uint8_t> Write(const Value& root);
   static std::vector<std::uint8_t> Write(const Graph& graph) { return Write(graph.Root()); }
+  // The same into `out` (replacing what it held), so that a caller writing many streams reuses one buffer.
+  static void Write(const Value& root, std::vector<std::uint8_t>& out);
 };
 
 }  // namespace engine::nrbf

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
+
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -11,6 +14,8 @@ constexpr std::int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 constexpr std::int64_t kDaysTo1970 = DateTime::UnixEpochTicks / kTicksPerDay;
 
 const char* const kWeekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kLongWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                         "Thursday", "Friday", "Saturday"};
 const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -397,20 +402,72 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
   return ParseGeneral(text, out) || ParseIso(text, out);
 }
 
-bool DateTime::TryParseHttpDate(std::string_view text, DateTime& out) {
-  out = MinValue();
+namespace {
+
+// The fields an HTTP-date names; checked and turned into a Utc date by Finish.
+struct HttpFields {
+  int weekday = 0, day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+};
+
+bool TimeOfDay(Scanner& sc, HttpFields& f) {
+  return sc.Digits(2, f.hour) && sc.Literal(":") && sc.Digits(2, f.minute) && sc.Literal(":") &&
+         sc.Digits(2, f.second);
+}
+
+// "Sun, 06 Nov 1994 08:49:37 GMT"
+bool ImfFixdate(std::string_view text, HttpFields& f) {
   Scanner sc(text);
-  int weekday, d, month, y, h, mi, s;
-  if (!(sc.Name(kWeekdayNames, 7, weekday) && sc.Literal(", ") && sc.Digits(2, d) && sc.Literal(" ") &&
-        sc.Name(kMonthNames, 12, month) && sc.Literal(" ") && sc.Digits(4, y) && sc.Literal(" ") &&
-        sc.Digits(2, h) && sc.Literal(":") && sc.Digits(2, mi) && sc.Literal(":") && sc.Digits(2, s) &&
-        sc.Literal(" GMT") && sc.Done()))
+  return sc.Name(kWeekdayNames, 7, f.weekday) && sc.Literal(", ") && sc.Digits(2, f.day) && sc.Literal(" ") &&
+         sc.Name(kMonthNames, 12, f.month) && sc.Literal(" ") && sc.Digits(4, f.year) && sc.Literal(" ") &&
+         TimeOfDay(sc, f) && sc.Literal(" GMT") && sc.Done();
+}
+
+// "Sunday, 06-Nov-94 08:49:37 GMT": the year is its last two digits only (resolved by the caller).
+bool Rfc850Date(std::string_view text, HttpFields& f) {
+  Scanner sc(text);
+  return sc.Name(kLongWeekdayNames, 7, f.weekday) && sc.Literal(", ") && sc.Digits(2, f.day) &&
+         sc.Literal("-") && sc.Name(kMonthNames, 12, f.month) && sc.Literal("-") && sc.Digits(2, f.year) &&
+         sc.Literal(" ") && TimeOfDay(sc, f) && sc.Literal(" GMT") && sc.Done();
+}
+
+// "Sun Nov  6 08:49:37 1994": a day below 10 is a blank and one digit, or two digits.
+bool AsctimeDate(std::string_view text, HttpFields& f) {
+  Scanner sc(text);
+  if (!(sc.Name(kWeekdayNames, 7, f.weekday) && sc.Literal(" ") && sc.Name(kMonthNames, 12, f.month) &&
+        sc.Literal(" ")))
     return false;
-  if (!ValidDate(y, month + 1, d) || !ValidTime(h, mi, s)) return false;
-  DateTime parsed(TicksOf(y, month + 1, d, h, mi, s), DateTimeKind::Utc);
-  if (parsed.DayOfWeek() != weekday) return false;
+  const bool dayRead = sc.Literal(" ") ? sc.Digits(1, f.day) : sc.Digits(2, f.day);
+  return dayRead && sc.Literal(" ") && TimeOfDay(sc, f) && sc.Literal(" ") && sc.Digits(4, f.year) &&
+         sc.Done();
+}
+
+bool Finish(const HttpFields& f, DateTime& out) {
+  if (!ValidDate(f.year, f.month + 1, f.day) || !ValidTime(f.hour, f.minute, f.second)) return false;
+  DateTime parsed(TicksOf(f.year, f.month + 1, f.day, f.hour, f.minute, f.second), DateTimeKind::Utc);
+  if (parsed.DayOfWeek() != f.weekday) return false;
   out = parsed;
   return true;
+}
+
+}  // namespace
+
+bool DateTime::TryParseHttpDate(std::string_view text, DateTime& out) {
+  return TryParseHttpDate(text, out, Clock::Current().UtcNow());
+}
+
+bool DateTime::TryParseHttpDate(std::string_view text, DateTime& out, DateTime now) {
+  out = MinValue();
+  HttpFields f;
+  if (ImfFixdate(text, f) || AsctimeDate(text, f)) return Finish(f, out);
+  f = HttpFields();
+  if (!Rfc850Date(text, f)) return false;
+  // A two-digit year is the one of this century, unless that lies more than 50 years ahead of now: then it is
+  // the most recent past year with those digits.
+  f.year += now.Year() - now.Year() % 100;
+  const auto later = std::make_tuple(f.year - 50, f.month + 1, f.day, f.hour, f.minute, f.second);
+  if (later > std::make_tuple(now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second()))
+    f.year -= 100;
+  return Finish(f, out);
 }
 
 }  // namespace engine

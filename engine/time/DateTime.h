@@ -139,9 +139,14 @@ class DateTime {
   //   each time form optionally followed by "Z" (Utc) or "+HH:mm"/"-HH:mm" (converted to Utc).
   // On failure `out` is set to MinValue() and false is returned.
   static bool TryParse(std::string_view text, DateTime& out);
-  // Strict RFC 1123 form "Sun, 06 Nov 1994 08:49:37 GMT": exact layout, English names, valid ranges and a
-  // weekday that matches the date. The result is Utc; on failure `out` is MinValue() and false is returned.
+  // An HTTP date in any of the three forms a recipient must accept: "Sun, 06 Nov 1994 08:49:37 GMT", the
+  // obsolete "Sunday, 06-Nov-94 08:49:37 GMT" and the asctime form "Sun Nov  6 08:49:37 1994". Each is read
+  // strictly: exact layout, English names, valid ranges and a weekday that matches the date. A two-digit
+  // year is taken in the century of `now` (the clock's now by default), or in the century before when that
+  // would put the date more than 50 years after `now`.
+  // The result is Utc; on failure `out` is MinValue() and false is returned.
   static bool TryParseHttpDate(std::string_view text, DateTime& out);
+  static bool TryParseHttpDate(std::string_view text, DateTime& out, DateTime now);
 
  private:
   std::int64_t ticks_ = 0;

@@ -5,9 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/media/AudioListener.h"
 #include "engine/store/SettingsStore.h"
+#include "publisher/RUZURE/AdManager.h"
 #include "publisher/RUZURE/ExitPanel.h"
 #include "publisher/TJ.h"
-#include "publisher/Zq/ADManager.h"
 #include "publisher/Zq/AndroidBridge.h"
 #include "publisher/Zq/PayManager.h"
 
@@ -86,8 +86,8 @@ void UIManager::OnBackKey() {
   }
   if (isQuit_) return;
   engine::SettingsStore::Current().Save();
-  // The exit interstitial goes through the ad bridge once it exists; until then straight to the SDK.
-  Zq::ADManager::Instance()->OpenAd("exit_game");
+  // Through the ad bridge, so a player who bought no ads is not shown it.
+  AdManager::Instance().OpenAd(ADNAME::exit_game);
   isQuit_ = true;
   Show<ExitPanel>();
 }

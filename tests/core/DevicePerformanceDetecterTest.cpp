@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <deque>
 
 #include "core/CheckDevice.h"
@@ -11,6 +12,7 @@
 #include "core/RUZURE/GameData.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/Application.h"
+#include "engine/device/PublisherSdk.h"
 #include "engine/input/Screen.h"
 #include "engine/object/Object.h"
 #include "engine/store/SettingsStore.h"
@@ -45,10 +47,13 @@ class BenchmarkTest : public testing_support::WorldTest {
     DevicePerformanceDetecter::ResetStatics();
     DevicePerformanceDetecter::SetStopwatchFactory(
         [this] { return std::make_unique<FakeStopwatch>(&costs); });
+    // The scripted costs stand for the draws, which need not be made.
+    DevicePerformanceDetecter::SetBatchWork([this] { ++batchesRun; });
   }
   ~BenchmarkTest() override {
     DevicePerformanceDetecter::ResetStatics();
     game::ZqPlayerPrefs::ClearCaches();
+    engine::PublisherSdk::UseDefaults();
   }
   // Every measuring frame: `batches` batches of `costEach` ms.
   void Script(int frames, int batches, std::int64_t costEach) {
@@ -58,12 +63,14 @@ class BenchmarkTest : public testing_support::WorldTest {
   bool Stored(const char* key) { return game::RUZURE::GameData::GetBool(key, false); }
 
   std::deque<std::int64_t> costs;
+  int batchesRun = 0;
 };
 
 TEST_F(BenchmarkTest, SlowDeviceIsLowQuality) {
   // Each frame: batch 1 costs 5 (sum 5), batch 2 adds 5 (running total 10, sum 15), batch 3 (15, sum 30 >
   // 16).
   Script(11, 3, 5);
+  ASSERT_TRUE(engine::PublisherSdk::ConfigureFromText(R"({"switches": {"LOGENABLE": true}})", "test"));
   bool called = false;
   auto* ctrl = engine::Object::Create("Ctrl")->AddComponent<game::JMGameCtrl>();
   (void)ctrl;
@@ -88,7 +95,7 @@ TEST_F(BenchmarkTest, SlowDeviceIsLowQuality) {
                      "10"));
   EXPECT_TRUE(called);
   EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
-  EXPECT_TRUE(log().Contains("性能差：30"));
+  EXPECT_TRUE(log().Contains("<color=yellow>性能差：30</color>")) << "through the game's log";
   EXPECT_EQ(detecter->obj.get(), nullptr);
 }
 
@@ -107,6 +114,7 @@ TEST_F(BenchmarkTest, FastDeviceIsNormalQualityAndSecondControllerIsImmediate) {
   EXPECT_FALSE(DevicePerformanceDetecter::IsLowQuality);
   EXPECT_FALSE(Stored(DevicePerformanceDetecter::kLowQualityKey));
   EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  EXPECT_FALSE(log().Contains("性能好")) << "the game's log is off without the publisher's switch";
 
   engine::Application::SetTargetFrameRate(15);
   engine::Object::Create("Ctrl2")->AddComponent<game::JMGameCtrl>();
@@ -144,9 +152,30 @@ TEST_F(BenchmarkTest, ZeroTimeScoresInfinityAndNormalQuality) {
   Frames(14);
   ASSERT_TRUE(DevicePerformanceDetecter::IsDetected);
   EXPECT_TRUE(std::isinf(DevicePerformanceDetecter::Instance()->TestScore));
-  EXPECT_EQ(DevicePerformanceDetecter::Instance()->meshesDrawn(), 11 * 100000);
+  EXPECT_EQ(batchesRun, 11 * 1000);
   EXPECT_FALSE(DevicePerformanceDetecter::IsLowQuality);
   EXPECT_TRUE(log().Contains("score:\u00A0Infinity"));
+}
+
+TEST_F(BenchmarkTest, TheProbeIsDrawnForRealAndScoredOnThisMachine) {
+  DevicePerformanceDetecter::SetStopwatchFactory(nullptr);  // the steady clock and the real draws
+  DevicePerformanceDetecter::SetBatchWork(nullptr);
+  engine::Object::Create("Ctrl")->AddComponent<game::JMGameCtrl>();
+  Frames(14);
+  ASSERT_TRUE(DevicePerformanceDetecter::IsDetected);
+  DevicePerformanceDetecter* detecter = DevicePerformanceDetecter::Instance();
+  EXPECT_TRUE(std::isfinite(detecter->TestScore)) << "the draws took time";
+  EXPECT_GT(detecter->TestScore, 0.0f);
+  EXPECT_EQ(DevicePerformanceDetecter::IsLowQuality, detecter->TestScore < 120.0f);
+  // The sphere stands in the middle of the probe's picture, lit from the eye; the corners stay empty.
+  const engine::FrameBuffer& picture = detecter->probeFrame();
+  const engine::Rgba8 centre = picture.At(picture.width() / 2, picture.height() / 2);
+  const engine::Rgba8 rim = picture.At(picture.width() / 2 + picture.width() / 5, picture.height() / 2);
+  EXPECT_GT(centre.r, rim.r);
+  EXPECT_GT(rim.r, 0);
+  EXPECT_EQ(picture.At(0, 0).r, 0);
+  std::printf("probe score on this machine: %g (%d draws in %lld ms)\n", detecter->TestScore,
+              detecter->_TotalDrawTimes, static_cast<long long>(detecter->_TotalDrawMilliseconds));
 }
 
 TEST_F(BenchmarkTest, StoredFlagsDoNotSkipTheMeasurement) {

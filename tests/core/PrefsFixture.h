@@ -47,20 +47,19 @@ class PrefsFixture : public ::testing::Test {
 
   // The integer under key in the main database file alone, as it would be after a power cut: only what the
   // store was told to save is certainly there. `def` when the key (or the whole table) is not there yet.
-  int SavedInt(const std::string& key, int def) {
-    std::filesystem::path copy = folder / "saved-copy.db";
-    std::filesystem::remove(copy);
-    std::filesystem::copy_file(StoreFile(), copy);
-    return engine::SettingsStore::Open(copy)->GetInt(key, def);
-  }
-  std::string SavedString(const std::string& key) {
-    std::filesystem::path copy = folder / "saved-copy.db";
-    std::filesystem::remove(copy);
-    std::filesystem::copy_file(StoreFile(), copy);
-    return engine::SettingsStore::Open(copy)->GetString(key, "<absent>");
-  }
+  int SavedInt(const std::string& key, int def) { return SavedCopy()->GetInt(key, def); }
+  std::string SavedString(const std::string& key) { return SavedCopy()->GetString(key, "<absent>"); }
+  float SavedFloat(const std::string& key, float def) { return SavedCopy()->GetFloat(key, def); }
 
   std::filesystem::path folder;
+
+ private:
+  std::unique_ptr<engine::SettingsStore> SavedCopy() {
+    std::filesystem::path copy = folder / "saved-copy.db";
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(StoreFile(), copy);
+    return engine::SettingsStore::Open(copy);
+  }
 };
 
 }  // namespace prefstest

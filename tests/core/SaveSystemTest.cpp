@@ -66,8 +66,58 @@ TEST(GameDataStream, RecordsTheStoredClassNames) {
   for (const char* name :
        {"GameData+SquaddieCardData", "GameData+CostumeData", "GameData+PerksData",
         "BattlePassSave+BattlePassStepSave", "BattlePassSave+BattlePassItemSave",
-        "System.Collections.Generic.List`1[[BattlePassSave+BattlePassStepSave, Velmorand]]"}) {
+        "Velmorand, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+        "System.Collections.Generic.List`1[[BattlePassSave+BattlePassStepSave, Velmorand, Version=0.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null]]"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+}
+
+// `bytes` with every length-prefixed occurrence of `from` replaced by `to`.
+Bytes Relabelled(const Bytes& bytes, const std::string& from, const std::string& to) {
+  auto prefixed = [](const std::string& text) {
+    Bytes out;
+    for (auto n = static_cast<std::uint32_t>(text.size());; n >>= 7) {
+      out.push_back(static_cast<std::uint8_t>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0)));
+      if (n < 0x80) break;
+    }
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+  };
+  const Bytes needle = prefixed(from);
+  const Bytes replacement = prefixed(to);
+  Bytes out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (std::equal(needle.begin(), needle.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), i + needle.size())))) {
+      out.insert(out.end(), replacement.begin(), replacement.end());
+      i += needle.size();
+    } else {
+      out.push_back(bytes[i++]);
+    }
+  }
+  return out;
+}
+
+TEST(GameDataStream, LibrariesMatchBySimpleName) {
+  // Earlier builds recorded the library by its simple name alone; records of another library are refused
+  // however they are spelled.
+  const GameData full = FullRecord();
+  const Bytes bytes = full.Serialize();
+  const std::string display = GameData::kLibrary;
+  const std::string list = "System.Collections.Generic.List`1[[BattlePassSave+BattlePassStepSave, ";
+  auto relabel = [&](const std::string& library) {
+    return Relabelled(Relabelled(bytes, display, library), list + display + "]]", list + library + "]]");
+  };
+  ASSERT_NE(relabel("Velmorand"), bytes);
+  EXPECT_EQ(GameData::Deserialize(relabel("Velmorand")), full);
+  EXPECT_EQ(
+      GameData::Deserialize(relabel("Velmorand, Version=8.0.0.0, Culture=neutral, PublicKeyToken=null")),
+      full);
+  for (const char* other :
+       {"Velmorand.Tools", "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}) {
+    SCOPED_TRACE(other);
+    EXPECT_THROW(GameData::Deserialize(relabel(other)), nrbf::FormatError);
   }
 }
 

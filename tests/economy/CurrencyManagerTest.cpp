@@ -7,9 +7,13 @@
 #include <string>
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AddCurrency.h"
+#include "economy/CurrencyCard.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "shop/PiggyBankManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -244,6 +248,53 @@ TEST_F(CurrencyManagerTest, NoEventClearsEverySeasonalBalance) {
     EXPECT_EQ(Stored(key), 0) << key;
   EXPECT_EQ(wallet->totalSeasonalCurrency, 0);
   EXPECT_EQ(wallet->seasonalCurrencyName, "");
+}
+
+TEST_F(CurrencyManagerTest, TheSceneGrantAddsAtOnceAndGemsFillThePiggyBank) {
+  game::PiggyBankManager::killCount = 0;
+  wallet = Make();
+  auto* grant = engine::Object::Create("Grant")->AddComponent<game::AddCurrency>();
+  grant->AddGolds(250);
+  EXPECT_EQ(wallet->totalCurrency, 250);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(CurrencyManager::kGoldKey, 0), 250);
+  EXPECT_EQ(gold->text, "$ 250");
+
+  grant->AddGems(7);  // no piggy bank in the scene
+  EXPECT_EQ(wallet->totalHardCurrency, 7);
+  EXPECT_EQ(game::PiggyBankManager::killCount, 0);
+
+  engine::Object::Create("Piggy")->AddComponent<game::PiggyBankManager>();
+  grant->AddGems(30);
+  EXPECT_EQ(wallet->totalHardCurrency, 37);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(CurrencyManager::kGemsKey, 0), 37);
+  EXPECT_EQ(game::PiggyBankManager::killCount, 30);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::PiggyBankManager::KillCountKey, 0), 30);
+  game::PiggyBankManager::killCount = 0;
+}
+
+TEST_F(CurrencyManagerTest, TheCurrencyCardKeepsItsPicturesAndClearsToBlank) {
+  engine::Object* object = engine::Object::Create("Card");
+  auto* card = object->AddComponent<game::CurrencyCard>();
+  card->previewImage = engine::Object::Create("Preview", object)->AddComponent<engine::Image>();
+  card->previewBackgroundImage = engine::Object::Create("Back", object)->AddComponent<engine::Image>();
+  card->title = engine::Object::Create("Title", object)->AddComponent<engine::Text>();
+  card->cardTypeText = engine::Object::Create("Type", object)->AddComponent<engine::Text>();
+  card->type = "Currency";
+  card->title->text = "GEMS";
+  card->cardTypeText->text = "Currency";
+  card->previewSprite = "currency_gems";
+  card->previewBackgroundSprite = "card_background";
+  Frames(1);
+  EXPECT_EQ(card->previewImage->sprite, "currency_gems");
+  EXPECT_EQ(card->previewBackgroundImage->sprite, "card_background");
+
+  card->ClearCardInfos();
+  Frames(1);  // and stays blank
+  EXPECT_EQ(card->type, "");
+  EXPECT_EQ(card->cardTypeText->text, "");
+  EXPECT_EQ(card->title->text, "");
+  EXPECT_EQ(card->previewImage->sprite, "");
+  EXPECT_EQ(card->previewBackgroundImage->sprite, "");
 }
 
 }  // namespace

@@ -389,6 +389,9 @@ TEST_F(GameManagerTest, LeavingForTheMenuOpensTheInterstitialOfHowTheRunEnded) {
   UIController::Instance->ShowPanelInstantly(UIPanelName::SETTINGS);
   gm->BackToMainMenu(false);
   EXPECT_EQ(OpenedAds(), Ads{}) << "given up from the settings panel";
+  UIController::Instance->ShowPanelInstantly(UIPanelName::GAMEPLAY, false);
+  gm->BackToMainMenu(false);
+  EXPECT_EQ(OpenedAds(), (Ads{"level_win"})) << "the first active panel in scene order decides";
   gm->BackToMainMenu(true);
   EXPECT_EQ(OpenedAds(), Ads{}) << "a completed level goes back without one";
   GameManager::gameMode = GameMode::SoloRun;

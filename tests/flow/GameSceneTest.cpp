@@ -3,6 +3,7 @@
 #include "economy/LotteryManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
+#include "engine/device/PublisherSdk.h"
 #include "engine/scene/Find.h"
 #include "flow/HelicopterController.h"
 #include "ui/UIController.h"
@@ -110,6 +111,29 @@ TEST_F(GameSceneTest, AFirstRunPlaysTheTutorialLevelThenTheFirstWorld) {
   }
   EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
   EXPECT_EQ(RewardManager::Instance->reward->title, "GEMS");
+}
+
+TEST_F(GameSceneTest, EveryRoomSendsTheLevelStartOnce) {
+  SetInt(LevelManager::Key_CurrentTheme, 1);
+  SetInt(LevelManager::Key_CumulativeLevel, 1);
+  SetInt("UnitsAmount", 3);  // no start lottery
+  auto starts = [] {
+    int n = 0;
+    for (const auto& e : engine::PublisherSdk::AnalyticsEvents()) n += e.type == "level_start";
+    return n;
+  };
+  LoadGame();
+  Run().StartSession(1);
+  EXPECT_EQ(starts(), 1);
+  const int slots = static_cast<int>(Level().roomsSetup.size());
+  ASSERT_GT(slots, 1);
+  for (int slot = 0; slot < slots; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    ClearRoom();
+    if (slot + 1 < slots) NextRoom();
+    EXPECT_EQ(starts(), slot + 1 < slots ? slot + 2 : slots) << "panels shown in a run send none";
+  }
+  EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
 }
 
 TEST_F(GameSceneTest, TheFixedLevelPlaysTheRoomsPlacedInIt) {

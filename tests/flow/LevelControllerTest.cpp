@@ -1,8 +1,11 @@
 // Building, restoring and switching the rooms of a level.
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
+#include "engine/math/Random.h"
 
 using namespace game;
 using engine::Json;
@@ -75,14 +78,26 @@ TEST_F(LevelControllerTest, AnUnknownIDOnASlotTheRepairDoesNotKnowRebuildsTheTut
 }
 
 TEST_F(LevelControllerTest, SavedIndexPastTheEndGivesTheLastSlotNotCleared) {
-  SetInt("CurrentRoomIndex", 9);
-  SetInt("HasClearedRoom", 1);
-  LevelController* level = Play(FiveSlots());
-  EXPECT_EQ(level->currentRoomIndex, 4);
-  EXPECT_EQ(Int("CurrentRoomIndex"), 4);
-  EXPECT_EQ(Int("HasClearedRoom", -1), 0);
-  ASSERT_TRUE(level->currentRoom);
-  EXPECT_TRUE(level->currentRoomID == "WAVE" || level->currentRoomID == "BOSS") << level->currentRoomID;
+  engine::Object* five = FiveSlots();
+  std::set<std::string> built;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The coin is the level's first draw: a 1 builds the wave room, a 0 the boss room.
+    engine::Random::InitState(seed);
+    const bool wave = engine::Random::Range(0, 2) == 1;
+    engine::Random::InitState(seed);
+    SetInt("CurrentRoomIndex", 9);
+    SetInt("HasClearedRoom", 1);
+    LevelController* level = Play(five);
+    EXPECT_EQ(level->currentRoomIndex, 4);
+    EXPECT_EQ(Int("CurrentRoomIndex"), 4);
+    EXPECT_EQ(Int("HasClearedRoom", -1), 0);
+    ASSERT_TRUE(level->currentRoom);
+    EXPECT_EQ(level->currentRoomID, wave ? "WAVE" : "BOSS");
+    built.insert(level->currentRoomID);
+    engine::DestroyImmediate(&level->object());
+  }
+  EXPECT_EQ(built.size(), 2u) << "both faces of the coin came up";
 }
 
 TEST_F(LevelControllerTest, RestoredClearedRoomHasNoEnemyLeft) {

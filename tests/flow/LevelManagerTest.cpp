@@ -91,9 +91,10 @@ TEST_F(LevelManagerTest, LevelUpAdvancesTheWorldAtTheEndOfItsList) {
     SCOPED_TRACE("world " + std::to_string(c.world) + " level " + std::to_string(c.level));
     LevelManager* manager = Manager(c.world, c.level, c.cumulative);
     manager->LevelUp();
-    EXPECT_EQ(Int(LevelManager::Key_CurrentTheme), c.newWorld);
-    EXPECT_EQ(Int(LevelManager::Key_CurrentLevel), c.newLevel);
-    EXPECT_EQ(Int(LevelManager::Key_CumulativeLevel), c.cumulative + 1);
+    // The stored keys by their own names, which the other subsystems and earlier installations read.
+    EXPECT_EQ(Int("LM_CurrentTheme"), c.newWorld);
+    EXPECT_EQ(Int("LM_CurrentLevel"), c.newLevel);
+    EXPECT_EQ(Int("LM_CumulativeLevel"), c.cumulative + 1);
     EXPECT_EQ(LevelManager::CumulativeLevel, c.cumulative + 1);
   }
 }

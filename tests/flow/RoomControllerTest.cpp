@@ -75,12 +75,19 @@ TEST_F(RoomControllerTest, NormalRoomClearsWhenItsLastEnemyIsGoneAndWakesTheRest
   ASSERT_EQ(room.enemiesManager->initialEnemiesAmount, 20);
   std::vector<EnemyController*> enemies = room.enemiesManager->AllEnemies();
   for (size_t i = 0; i < 17; ++i) Kill(enemies[i]);  // 3 left: above 10 % of 20
-  Frames(1);
-  EXPECT_FALSE(room.hasTriggerEnemies) << "the squad has not started yet";
   gm->StartSession(1);
   Frames(1);
   EXPECT_FALSE(room.hasTriggerEnemies);
-  Kill(enemies[17]);  // 2 left
+  Kill(enemies[17]);  // 2 left: at the threshold, but nobody wakes while the run is not going on
+  const float idleRange = enemies[18]->chaseRange;
+  for (GameState state : {GameState::PAUSED, GameState::INITIAL_STATE, GameState::LEVEL_SUCCESS,
+                          GameState::GAME_OVER, GameState::ASK_REVIVE}) {
+    gm->CurrentGameState = state;
+    Frames(1);
+    EXPECT_FALSE(room.hasTriggerEnemies) << static_cast<int>(state);
+    EXPECT_FLOAT_EQ(enemies[18]->chaseRange, idleRange) << static_cast<int>(state);
+  }
+  gm->Resume();
   Frames(1);
   EXPECT_TRUE(room.hasTriggerEnemies);
   EXPECT_FLOAT_EQ(enemies[18]->chaseRange, 200.0f);

@@ -6,6 +6,9 @@
 
 #include "engine/store/SettingsStore.h"
 #include "engine/time/DateTime.h"
+#include "squad/HeroManager.h"
+#include "squad/UnitController.h"
+#include "squad/UnitsManager.h"
 #include "tests/publisher/PublisherFixture.h"
 
 namespace {
@@ -55,6 +58,38 @@ TEST_F(AnalyticsTest, FinishLevelSendsTheLevelEventThenPlayAndHero) {
                                               {"dodge", "0"},
                                               {"outfit", ""}}));
   EXPECT_TRUE(log().Contains("场景里面没有：HeroManager"));
+}
+
+TEST_F(AnalyticsTest, TheSquadIsCountedLiveAndTheOutfitIsTheSkinsSprite) {
+  auto* squad = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
+  squad->unitsAmount = 7;  // the stored squad, not what is in the room
+  for (bool active : {true, true, false}) {
+    auto* unit = engine::Object::Create("Unit")->AddComponent<game::UnitController>();
+    unit->object().SetActive(active);
+    squad->units.emplace_back(unit);
+  }
+  auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
+  struct Skin {
+    game::skinType type;
+    bool owned;
+    const char* sprite;
+  };
+  for (Skin s :
+       {Skin{game::skinType::Normal, true, "tile_normal"}, Skin{game::skinType::Banana, true, "tile_banana"},
+        Skin{game::skinType::Normal, true, "tile_second_normal"},
+        Skin{game::skinType::VIP, false, "tile_vip"}}) {
+    auto* skin = engine::Object::Create("Skin")->AddComponent<game::SkinScript_Hero>();
+    skin->type = s.type;
+    skin->ownIt = s.owned;
+    skin->nameSkin = "NAME";
+    skin->spriteSkin = s.sprite;
+    hero->listSkins.emplace_back(skin);
+  }
+  TJ::FailLevel();
+  EXPECT_EQ(LastEvent("self_play")->attributes[2], (std::pair<std::string, std::string>{"squadmate", "2"}));
+  // The last owned skin in the manager's order, a second skin of a type already listed left out.
+  EXPECT_EQ(LastEvent("self_hero")->attributes.back(),
+            (std::pair<std::string, std::string>{"outfit", "tile_banana"}));
 }
 
 TEST_F(AnalyticsTest, FailLevelReportsPassZero) {

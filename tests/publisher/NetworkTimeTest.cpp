@@ -120,6 +120,22 @@ TEST_F(NetworkTimeTest, TheDateHeaderSetsNowInLocalTime) {
   EXPECT_EQ(now.Date(), DateTime(2026, 3, 10));
 }
 
+TEST_F(NetworkTimeTest, EveryHttpDateFormCounts) {
+  for (const char* header : {"Date: Tue, 10 Mar 2026 08:00:00 GMT", "Date: Tuesday, 10-Mar-26 08:00:00 GMT",
+                             "Date: Tue Mar 10 08:00:00 2026"}) {
+    VQToolTimeManager::ResetStatics();
+    LoopbackServer server(Response(header));
+    VQToolTimeManager::SetDateUrls({server.Url()});
+    VQToolTimeManager::Instance()->GetDateTimeFromNet();
+    // Every request answered before the server goes, so none is left half-way on its connection.
+    RunUntil([] { return VQToolTimeManager::hasDetectDateTime() && engine::WebRequest::PendingCount() == 0; },
+             5);
+    DateTime now;
+    ASSERT_TRUE(VQToolTimeManager::TryGetTimeNow(now)) << header;
+    EXPECT_LT(std::abs((now - DateTime(2026, 3, 10, 10, 0, 0)).TotalSeconds()), 0.5) << header;
+  }
+}
+
 TEST_F(NetworkTimeTest, TheFirstParsableAnswerWins) {
   LoopbackServer bad(Response("Date: yesterday"));
   LoopbackServer first(Response("Date: Tue, 10 Mar 2026 08:00:00 GMT"));
@@ -179,13 +195,12 @@ TEST_F(NetworkTimeTest, TheDebugMenuSwitchCountsTheDeviceClock) {
 }
 
 TEST_F(NetworkTimeTest, DaysAreCountedToTodayOfTheNetworkTime) {
+  clock().SetLocal(DateTime(2026, 1, 1, 23, 59, 30));
   EXPECT_FALSE(VQToolTimeManager::GetDateTimeDay(DateTime(2025, 1, 1), 0));
   EXPECT_TRUE(log().Contains("未获取到网络时间"));
 
   VQToolTimeManager::SetHasDetectDateTime(true);
-  clock().SetLocal(DateTime(2026, 1, 1, 23, 59, 30));
-  VQToolTimeManager::ResetStatics();
-  VQToolTimeManager::SetHasDetectDateTime(true);
+  EXPECT_TRUE(VQToolTimeManager::GetDateTimeDay(DateTime(2025, 1, 1), 0));
   EXPECT_FALSE(VQToolTimeManager::GetDateTimeDay(DateTime(2026, 1, 1, 8, 0, 0), 1));
   Frames(60 * 31);  // past midnight during the run
   EXPECT_TRUE(VQToolTimeManager::GetDateTimeDay(DateTime(2026, 1, 1, 8, 0, 0), 1));

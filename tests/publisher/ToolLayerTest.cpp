@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
+#include "publisher/RUZURE/AdManager.h"
 #include "publisher/RUZURE/ExitPanel.h"
 #include "publisher/RUZURE/LoadingUIPanel.h"
 #include "publisher/RUZURE/MultiTap5Button.h"
@@ -78,6 +79,14 @@ TEST_F(ToolLayerTest, BackKeyOpensTheExitPanelOnceUntilContinue) {
 
   PressBack();
   EXPECT_EQ(CountCalls("OpenAd", "exit_game"), 2);
+}
+
+TEST_F(ToolLayerTest, ABuyerOfNoAdsGetsTheExitPanelWithoutTheInterstitial) {
+  game::ZqPlayerPrefs::SetInt(AdManager::kNoAdsKey, 1);
+  MakeRoot();
+  PressBack();
+  EXPECT_TRUE(exitPanel->isEnable);
+  EXPECT_EQ(CountCalls("OpenAd", "exit_game"), 0);
 }
 
 TEST_F(ToolLayerTest, TheSdkExitDialogReplacesTheGamesPanel) {

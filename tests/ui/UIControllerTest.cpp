@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/EnemiesManager.h"
+#include "core/AudioManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/PublisherSdk.h"
+#include "engine/media/AudioSource.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +22,8 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"
+#include "squad/HeroManager.h"
+#include "squad/UIPanel_Hero.h"
 #include "support/TestWorld.h"
 #include "ui/UIPanel.h"
 
@@ -65,7 +70,8 @@ class UIControllerTest : public testing_support::WorldTest {
       object->SetActive(false);
       object->AddComponent<engine::CanvasGroup>()->alpha = 0;
       probes[name] = object->AddComponent<PanelProbe>();
-      UIPanel* panel = object->AddComponent<UIPanel>();
+      UIPanel* panel = name == UIPanelName::HERO ? object->AddComponent<game::UIPanel_Hero>()
+                                                 : object->AddComponent<UIPanel>();
       panel->PanelName = name;
       frame->UIPanels.emplace_back(panel);
     }
@@ -185,23 +191,59 @@ TEST_F(UIControllerTest, InstantShowRunsTheEnableStepAgain) {
 }
 
 TEST_F(UIControllerTest, HidingAnInactivePanel) {
+  engine::Object* sounds = engine::Object::Create("Audio");
+  auto* source = engine::Object::Create("Sonor Effects", sounds)->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  auto* audio = sounds->AddComponent<game::AudioManager>();
+  audio->sonorEffectsAudioSource = source;
+  audio->panelClosedSound = "panel_closed";
   MakeFrame({A, B});
-  frame->HidePanelInstantly(B);
+  frame->ShowPanelInstantly(A);
+  frame->HidePanelInstantly(B);  // nothing at all
   EXPECT_EQ(probes[B]->enables, 0);
-  frame->HidePanel(B);  // the animated hide acts on it anyway and leaves it inactive
+  EXPECT_EQ(source->PlayCount("panel_closed"), 0);
+  frame->HidePanel(B);  // the animated hide acts on it anyway: its sound, and it ends inactive
+  EXPECT_EQ(source->PlayCount("panel_closed"), 1);
   FinishFades();
   EXPECT_FALSE(Showing(B));
-  frame->HidePanel(7, true);  // an index outside the list is ignored
+
+  frame->HidePanel(7, true);  // indexes outside the list are ignored
   frame->HidePanelInstantly(-1, true);
+  FinishFades();
+  EXPECT_TRUE(Showing(A));
+  EXPECT_FLOAT_EQ(Alpha(A), 1.0f);
+  EXPECT_EQ(source->PlayCount("panel_closed"), 1);
 }
 
 TEST_F(UIControllerTest, LookupsScanTheWholeList) {
-  MakeFrame({A, B});
+  MakeFrame({A, B, A});  // a name listed twice: the registry keeps the first, the index lookup the last
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Two panels are named TITLE_SCREEN"));
+  EXPECT_EQ(frame->GetPanelIndex(A), 2);
   EXPECT_EQ(frame->GetPanelIndex(B), 1);
   EXPECT_EQ(frame->GetPanelIndex(UIPanelName::LOTTERY), -1);
-  EXPECT_EQ(frame->GetCurrentPanel(), nullptr);
-  EXPECT_EQ(frame->GetPricePerks(), 999999);
   EXPECT_EQ(frame->dicoPanels.size(), 2u);
+  EXPECT_EQ(frame->dicoPanels[A].get(), frame->UIPanels[0].get());
+  EXPECT_EQ(frame->GetCurrentPanel(), nullptr);
+  frame->UIPanels[0]->object().SetActive(true);
+  frame->UIPanels[1]->object().SetActive(true);
+  EXPECT_EQ(frame->GetCurrentPanel(), frame->UIPanels[1].get()) << "the last active one in list order";
+}
+
+TEST_F(UIControllerTest, ThePerkPriceIsTheHeroPanelsForTheSumOfPerkLevels) {
+  MakeFrame({A});
+  EXPECT_EQ(frame->GetPricePerks(), 999999) << "no hero panel";
+  engine::DestroyImmediate(&frame->object());
+  MakeFrame({A, C});
+  static_cast<game::UIPanel_Hero*>(Panel(C))->priceLVLUp = {100, 250, 400};
+  EXPECT_EQ(frame->GetPricePerks(), 100) << "no perk yet";
+  auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
+  for (int level : {1, 2}) {
+    hero->listPerks.push_back(std::make_shared<game::PerksStats>());
+    hero->listPerks.back()->lvlPerks = level;
+  }
+  EXPECT_EQ(frame->GetPricePerks(), 400) << "three levels: past the table's end, its last entry";
+  hero->listPerks[1]->lvlPerks = 0;
+  EXPECT_EQ(frame->GetPricePerks(), 250);
 }
 
 TEST_F(UIControllerTest, SettingsToggleAndItsPauseAd) {

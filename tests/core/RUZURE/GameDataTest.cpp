@@ -85,7 +85,7 @@ TEST_F(GameDataTest, EverySetterAndDeleteFlushes) {
       {"SetInt", [] { GameData::SetInt("A", 5); }, [&] { return SavedInt("A", 0) == 5; }},
       {"SetBool", [] { GameData::SetBool("B", true); }, [&] { return SavedInt("B", 0) == 1; }},
       {"SetString", [] { GameData::SetString("C", "x"); }, [&] { return SavedString("C") == "x"; }},
-      {"SetFloat", [] { GameData::SetFloat("D", 2.0f); }, [&] { return SavedString("C") == "x"; }},
+      {"SetFloat", [] { GameData::SetFloat("D", 2.0f); }, [&] { return SavedFloat("D", 0.0f) == 2.0f; }},
       {"SetDateTime", [] { GameData::SetDateTime("E", DateTime(2020, 5, 6)); },
        [&] { return SavedString("E") == "05/06/2020 00:00:00"; }},
       {"SaveData",

@@ -96,17 +96,17 @@ bool SameGraph(const Value& left, const Value& right, std::string& why) {
     }
     if (a.GetObject()->Kind() != b.GetObject()->Kind()) return why = "object kind differs", false;
     if (a.IsString()) {
-      if (a.AsString() != b.AsString()) return why = "string '" + a.AsString() + "'", false;
+      if (a.AsString() != b.AsString()) return why = "string '" + std::string(a.AsString()) + "'", false;
     } else if (a.IsClass()) {
       const ClassObject& ca = a.AsClass();
       const ClassObject& cb = b.AsClass();
       if (ca.name != cb.name || ca.library != cb.library || ca.valueType != cb.valueType ||
           ca.members.size() != cb.members.size()) {
-        return why = "class " + ca.name + " header differs", false;
+        return why = "class " + std::string(ca.name) + " header differs", false;
       }
       for (std::size_t i = 0; i < ca.members.size(); ++i) {
         if (ca.members[i].name != cb.members[i].name || !(ca.members[i].type == cb.members[i].type)) {
-          return why = "member " + ca.members[i].name + " of " + ca.name, false;
+          return why = "member " + std::string(ca.members[i].name) + " of " + std::string(ca.name), false;
         }
         work.emplace_back(&ca.members[i].value, &cb.members[i].value);
       }
@@ -174,7 +174,7 @@ Value BuildGameRecord(Graph& g, bool withCostumes = true) {
     steps.push_back(Value(step));
   }
   ClassObject& list = GenericList::Build(g, "BattlePassSave+BattlePassStepSave", kLib, steps, 3, 3);
-  pass.Add("battlePassStepSaves", GenericList::MemberType("BattlePassSave+BattlePassStepSave", kLib),
+  pass.Add("battlePassStepSaves", GenericList::MemberType(g, "BattlePassSave+BattlePassStepSave", kLib),
            Value(list));
   game.Add("battlePassSave", TypeInfo::Class("BattlePassSave", kLib), Value(pass));
   g.SetRoot(Value(game));
@@ -324,7 +324,7 @@ TEST(NrbfRoundTrip, PrimitivesArraysNullRunsAndSharing) {
   root.Add("u64", Value::UInt64(0xFEDCBA9876543210ULL));
   root.Add("f", Value::Single(-0.25f));
   root.Add("d", Value::Double(3.5));
-  root.Add("dec", Value::Decimal("-12.50"));
+  root.Add("dec", g.Decimal("-12.50"));
   root.Add("dt", Value::DateTime((2LL << 62) | 638000000000000000LL));
   root.Add("ts", Value::TimeSpan(-36000000000LL));
   Value shared = g.String("shared text");
@@ -342,9 +342,9 @@ TEST(NrbfRoundTrip, PrimitivesArraysNullRunsAndSharing) {
   ArrayObject& strings = g.NewArray(TypeInfo::String());
   strings.items.push_back(shared);
   strings.items.push_back(Value());                               // one null
-  strings.items.insert(strings.items.end(), 3, Value());          // then a short run (4 in all)
+  strings.items.append(3, Value());                               // then a short run (4 in all)
   strings.items.push_back(g.String("\xe4\xb8\xad\xe6\x96\x87"));  // UTF-8 text
-  strings.items.insert(strings.items.end(), 300, Value());        // a long run
+  strings.items.append(300, Value());                             // a long run
   strings.items.push_back(shared);
   root.Add("strings", TypeInfo::StringArray(), Value(strings));
 
@@ -373,6 +373,42 @@ TEST(NrbfRoundTrip, PrimitivesArraysNullRunsAndSharing) {
   EXPECT_EQ(Value::DateTimeTicks(r.Get("dt").AsDateTime()), 638000000000000000LL);
   EXPECT_EQ(r.GetArray("strings").Size(), 307u);
   EXPECT_EQ(Writer::Write(read), bytes);
+}
+
+TEST(NrbfGraph, OutgrowingItsFirstBlockAndMovingKeepObjectsInPlace) {
+  Graph g(256);
+  ClassObject& root = g.NewClass("Big", "L");
+  ArrayObject& texts = g.NewArray(TypeInfo::String());
+  for (int i = 0; i < 40; ++i)
+    texts.items.push_back(g.String(std::string(1000, static_cast<char>('a' + i % 26))));
+  root.Add("texts", TypeInfo::StringArray(), Value(texts));
+  g.SetRoot(Value(root));
+  EXPECT_GT(g.BytesUsed(), 40000u);
+
+  Graph moved = std::move(g);
+  EXPECT_EQ(&moved.Root().AsClass(), &root);
+  const Graph read = Reader::Read(Writer::Write(moved));
+  const ArrayObject& back = read.Root().AsClass().GetArray("texts");
+  ASSERT_EQ(back.Size(), 40u);
+  EXPECT_EQ(back.At(39).AsString(), std::string(1000, 'n'));
+}
+
+TEST(NrbfWriter, ReusedBufferHoldsOnlyTheLatestStream) {
+  Graph small;
+  ClassObject& a = small.NewClass("A", "L");
+  a.Add("v", Value::Int32(1));
+  Graph large;
+  ClassObject& b = large.NewClass("B", "L");
+  b.Add("s", large.String(std::string(300, 'x')));
+  std::vector<std::uint8_t> buffer;
+  Writer::Write(Value(b), buffer);
+  Writer::Write(Value(a), buffer);
+  EXPECT_EQ(buffer, Writer::Write(Value(a)));
+  EXPECT_EQ(Reader::Read(buffer).Root().AsClass().GetInt32("v"), 1);
+
+  // A graph linking into another one has no consistent ids: refused.
+  a.Add("other", TypeInfo::Class("B", "L"), Value(b));
+  EXPECT_THROW(Writer::Write(Value(a)), FormatError);
 }
 
 TEST(NrbfRoundTrip, CyclesAreKeptAndDoNotHang) {
@@ -443,6 +479,43 @@ TEST(NrbfRoundTrip, ReaderAcceptsEquivalentForms) {
   EXPECT_EQ(arr.Root().AsArray().At(1).AsInt32(), 6);
 }
 
+TEST(NrbfNames, LibrariesCompareBySimpleName) {
+  const std::string display = "Game, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null";
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case libraries[] = {
+      {"Game", display, true},  {display, "Game, Version=0.0.0.0", true}, {"Game", "Game", true},
+      {"Game", "Games", false}, {"Game.Data, Version=1", display, false}, {"", "Game", false},
+  };
+  for (const Case& c : libraries) EXPECT_EQ(SameLibrary(c.a, c.b), c.same) << c.a << " | " << c.b;
+
+  const std::string list = "System.Collections.Generic.List`1";
+  const std::string map = "System.Collections.Generic.Dictionary`2";
+  const std::string core = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  const Case types[] = {
+      {list + "[[Item, Game]]", list + "[[Item, " + display + "]]", true},
+      {list + "[[Item, " + display + "]]", list + "[[Item, Game, Version=9.9.9.9]]", true},
+      {list + "[[Item, Game]]", list + "[[Item, Other, Version=1.2.0.0]]", false},
+      {list + "[[Item, Game]]", list + "[[Thing, Game]]", false},
+      {list + "[[Item, Game]]", list + "[[Item, Game]][]", false},
+      {map + "[[System.String, " + core + "],[Item, " + display + "]]",
+       map + "[[System.String, mscorlib],[Item, Game]]", true},
+      {list + "[[" + list + "[[Item, " + display + "]], mscorlib, Version=4.0.0.0]]",
+       list + "[[" + list + "[[Item, Game]], mscorlib]]", true},
+      {"Item[]", "Item[]", true},
+      {"Item", "Item[]", false},
+  };
+  for (const Case& c : types) EXPECT_EQ(SameTypeName(c.a, c.b), c.same) << c.a << " | " << c.b;
+
+  // Member type checks of a decoded class use the same rule.
+  EXPECT_TRUE(TypeInfo::Class("Item", display).Matches(TypeInfo::Class("Item", "Game")));
+  EXPECT_FALSE(TypeInfo::Class("Item", "Other").Matches(TypeInfo::Class("Item", "Game")));
+  // The writer keeps each spelling as it is.
+  EXPECT_FALSE(TypeInfo::Class("Item", "Game") == TypeInfo::Class("Item", display));
+}
+
 TEST(NrbfAccessors, WrongTypesAndMissingMembersThrowWithNames) {
   Graph g;
   ClassObject& c = g.NewClass("Card", "L");
@@ -477,7 +550,8 @@ TEST(NrbfAccessors, WrongTypesAndMissingMembersThrowWithNames) {
       EXPECT_NE(std::string(e.what()).find(k.fragment), std::string::npos) << e.what();
     }
   }
-  ClassObject& list = GenericList::Build(g, "E", "L", {Value(), Value()}, 2, 2);
+  const Value twoNulls[] = {Value(), Value()};
+  ClassObject& list = GenericList::Build(g, "E", "L", twoNulls, 2, 2);
   list.Find("_size")->value = Value::Int32(3);
   EXPECT_THROW(GenericList::Items(list, "E", "L"), FormatError);
 }

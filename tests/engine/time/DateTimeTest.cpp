@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/time/Clock.h"
 
@@ -275,12 +276,25 @@ TEST(DateTimeText, StrictParseRejects) {
 }
 
 TEST(DateTimeText, HttpDates) {
-  DateTime out;
-  ASSERT_TRUE(DateTime::TryParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT", out));
-  EXPECT_EQ(out, DateTime(1994, 11, 6, 8, 49, 37));
-  EXPECT_EQ(out.Kind(), DateTimeKind::Utc);
-  ASSERT_TRUE(DateTime::TryParseHttpDate("Thu, 29 Feb 2024 23:59:59 GMT", out));
-  EXPECT_EQ(out, DateTime(2024, 2, 29, 23, 59, 59));
+  // A recipient accepts the fixed form, the obsolete form with a two-digit year and the asctime form.
+  const DateTime now(2026, 3, 10, 12, 0, 0, 0, DateTimeKind::Utc);
+  const std::pair<const char*, DateTime> accepted[] = {
+      {"Sun, 06 Nov 1994 08:49:37 GMT", DateTime(1994, 11, 6, 8, 49, 37)},
+      {"Thu, 29 Feb 2024 23:59:59 GMT", DateTime(2024, 2, 29, 23, 59, 59)},
+      {"Sunday, 06-Nov-94 08:49:37 GMT", DateTime(1994, 11, 6, 8, 49, 37)},
+      {"Thursday, 01-Jan-26 00:00:00 GMT", DateTime(2026, 1, 1)},
+      {"Wednesday, 01-Jan-76 00:00:00 GMT", DateTime(2076, 1, 1)},             // within 50 years ahead
+      {"Saturday, 06-Nov-76 08:49:37 GMT", DateTime(1976, 11, 6, 8, 49, 37)},  // else the century before
+      {"Sun Nov  6 08:49:37 1994", DateTime(1994, 11, 6, 8, 49, 37)},
+      {"Sun Nov 06 08:49:37 1994", DateTime(1994, 11, 6, 8, 49, 37)},
+      {"Thu Feb 29 23:59:59 2024", DateTime(2024, 2, 29, 23, 59, 59)},
+  };
+  for (const auto& [text, expected] : accepted) {
+    DateTime out;
+    ASSERT_TRUE(DateTime::TryParseHttpDate(text, out, now)) << text;
+    EXPECT_EQ(out, expected) << text;
+    EXPECT_EQ(out.Kind(), DateTimeKind::Utc) << text;
+  }
 
   const char* const rejected[] = {
       "Mon, 06 Nov 1994 08:49:37 GMT",  // 1994-11-06 was a Sunday
@@ -301,15 +315,24 @@ TEST(DateTimeText, HttpDates) {
       "Thu, 29 Feb 2023 10:00:00 GMT",
       "Sun, 31 Nov 1994 08:49:37 GMT",
       "Sun, 00 Nov 1994 08:49:37 GMT",
-      "Sunday, 06-Nov-94 08:49:37 GMT",
-      "Sun Nov  6 08:49:37 1994",
       "Sun, 06 Nov 0000 08:49:37 GMT",
+      "Sun, 06-Nov-94 08:49:37 GMT",  // the obsolete form names the whole day
+      "Sunday, 06 Nov 1994 08:49:37 GMT",
+      "Sunday, 6-Nov-94 08:49:37 GMT",
+      "Sunday, 06-Nov-1994 08:49:37 GMT",
+      "Sunday, 06-Nov-94 08:49:37",
+      "Friday, 06-Nov-76 08:49:37 GMT",  // read as 1976, a Saturday
+      "Sun Nov 6 08:49:37 1994",
+      "Sun Nov  6 08:49:37 94",
+      "Sun Nov  6 08:49:37 1994 GMT",
+      "Mon Nov  6 08:49:37 1994",
+      "Sun, Nov  6 08:49:37 1994",
       "1994-11-06T08:49:37Z",
       "",
   };
   for (const char* text : rejected) {
     DateTime parsed(2000, 1, 1);
-    EXPECT_FALSE(DateTime::TryParseHttpDate(text, parsed)) << text;
+    EXPECT_FALSE(DateTime::TryParseHttpDate(text, parsed, now)) << text;
     EXPECT_EQ(parsed, DateTime::MinValue()) << text;
   }
 }
