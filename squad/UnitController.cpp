@@ -227,7 +227,8 @@ void UnitController::OnStart() {
 }
 
 void UnitController::SpawnCallback() {
-  // The drone operators switch on their drone generators here once drones exist.
+  // The end of the appear tween: the point where a drone operator switches on its drone generator, which
+  // comes with the drone operators' own kinds. The other kinds do nothing here.
 }
 
 // ---------------------------------------------------------------- every frame
