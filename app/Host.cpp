@@ -1,13 +1,20 @@
 #include "app/Host.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -15,13 +22,14 @@
 #include "engine/device/PublisherSdk.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/object/Reflection.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 
 namespace app {
 namespace {
@@ -42,6 +50,91 @@ struct Options {
   bool headless = false;
 };
 
+// Every refusal of the command line ends the same way, whatever the parsing library would have said: one
+// plain line on stderr and exit code 2.
+int OptionError(const std::string& message) {
+  std::fprintf(stderr, "velmorand: %s (see --help)\n", message.c_str());
+  return 2;
+}
+
+// A whole number from `low` to `high`, written plainly (digits with an optional leading minus sign).
+template <class T>
+bool ParseWhole(const std::string& text, T low, T high, T& out) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* stop = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &stop);
+  if (errno != 0 || stop != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return false;
+  out = value;
+  return true;
+}
+
+// Reads the command line into `o`. Returns -1 to go on, else the exit code (0 after --help).
+int ParseOptions(int argc, char** argv, Options& o) {
+  std::string frames, seconds, seed, snapshotEvery;
+  CLI::App cli{"velmorand: the squad action game, on the desktop"};
+  // A repeated option takes its last value, as most programs do.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  cli.add_option("--data-dir", o.dataDir, "folder for saved progress and settings (default: the user's data home)");
+  cli.add_option("--content", o.contentDir, "folder of the game's content (default: the built-in content folder)");
+  cli.add_option("--frames", frames, "stop after this many frames")->type_name("N");
+  cli.add_option("--seconds", seconds, "stop after this many seconds of game time")->type_name("S");
+  cli.add_option("--seed", seed, "seed of the shared random source")->type_name("N");
+  cli.add_option("--input", o.input, "a script of timed touches and keys (JSON lines)")->type_name("FILE");
+  cli.add_option("--snapshot", o.snapshotDir, "write PNG frames into this folder")->type_name("DIR");
+  cli.add_option("--snapshot-every", snapshotEvery, "write every Nth frame")->type_name("N");
+  cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+  cli.add_flag("--headless", o.headless, "run without a window");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ExtrasError&) {
+    const std::vector<std::string> extras = cli.remaining();
+    const std::string first = extras.empty() ? std::string() : extras.front();
+    return OptionError(first.starts_with("-") ? "unknown option " + engine::Quote(first)
+                                              : "unexpected argument " + engine::Quote(first));
+  } catch (const CLI::ArgumentMismatch& e) {
+    // The library names the option first ("--frames: 1 required TEXT missing").
+    const std::string what = e.what();
+    return OptionError(engine::Printable(what.substr(0, what.find(':'))) + " needs a value");
+  } catch (const CLI::ParseError& e) {
+    return OptionError(engine::Printable(e.what()));
+  }
+
+  if (!frames.empty() && !ParseWhole(frames, 0L, std::numeric_limits<long>::max(), o.frames))
+    return OptionError("--frames needs a whole number of 0 or more, not " + engine::Quote(frames));
+  if (!seconds.empty() && !ParseSeconds(seconds, o.seconds))
+    return OptionError("--seconds needs a number of seconds of 0 or more, not " + engine::Quote(seconds));
+  if (!seed.empty() && !ParseWhole(seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed))
+    return OptionError("--seed needs a whole number of 0 or more, not " + engine::Quote(seed));
+  if (!snapshotEvery.empty() &&
+      !ParseWhole(snapshotEvery, 1, std::numeric_limits<int>::max(), o.snapshotEvery))
+    return OptionError("--snapshot-every needs a whole number of 1 or more, not " +
+                       engine::Quote(snapshotEvery));
+  if (!o.input.empty() && !std::filesystem::is_regular_file(o.input))
+    return OptionError("--input names no file: " + engine::Quote(o.input));
+  if (o.snapshotDir.empty() && !snapshotEvery.empty())
+    return OptionError("--snapshot-every needs --snapshot DIR");
+  engine::LogLevel level;
+  if (!engine::Log::ParseLevel(o.logLevel, level))
+    return OptionError("--log-level must be debug, info, warning, error or off, not " +
+                       engine::Quote(o.logLevel));
+  engine::Log::SetConsoleLevel(level);
+  return -1;
+}
+
 std::string SceneLine(const engine::Scene& scene) {
   return "scene " + std::to_string(scene.buildIndex()) + " " + scene.name();
 }
@@ -50,38 +143,13 @@ std::string SceneLine(const engine::Scene& scene) {
 
 int RunHost(int argc, char** argv) {
   Options o;
-  CLI::App cli{"velmorand: the squad action game, on the desktop"};
-  cli.add_option("--data-dir", o.dataDir, "folder for saved progress and settings (default: the user's data home)");
-  cli.add_option("--content", o.contentDir, "folder of the game's content (default: the built-in content folder)");
-  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "seed of the shared random source");
-  cli.add_option("--input", o.input, "a script of timed touches and keys (JSON lines)")->check(CLI::ExistingFile);
-  cli.add_option("--snapshot", o.snapshotDir, "write PNG frames into this folder");
-  cli.add_option("--snapshot-every", o.snapshotEvery, "write every Nth frame")->check(CLI::PositiveNumber);
-  cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
-  cli.add_flag("--headless", o.headless, "run without a window");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
-  }
-
-  engine::LogLevel level;
-  if (!engine::Log::ParseLevel(o.logLevel, level)) {
-    std::fprintf(stderr, "velmorand: --log-level must be debug, info, warning, error or off\n");
-    return 2;
-  }
-  engine::Log::SetConsoleLevel(level);
-  if (o.snapshotDir.empty() && cli.count("--snapshot-every") > 0) {
-    std::fprintf(stderr, "velmorand: --snapshot-every needs --snapshot DIR\n");
-    return 2;
-  }
+  if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   if (!o.snapshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.snapshotDir, ec);
     if (ec || !std::filesystem::is_directory(o.snapshotDir)) {
-      std::fprintf(stderr, "velmorand: cannot use %s as the snapshot folder\n", o.snapshotDir.c_str());
+      std::fprintf(stderr, "velmorand: cannot use %s as the snapshot folder\n",
+                   engine::Quote(o.snapshotDir).c_str());
       return 2;
     }
   }
@@ -91,18 +159,15 @@ int RunHost(int argc, char** argv) {
   }
 
   try {
-    if (!o.dataDir.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(o.dataDir, ec);
-      if (ec || !std::filesystem::is_directory(o.dataDir)) {
-        std::fprintf(stderr, "velmorand: cannot use %s as the data folder\n", o.dataDir.c_str());
-        return 2;
-      }
-      engine::Paths::SetPersistentDataPath(o.dataDir);
+    if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
+    if (std::optional<std::string> problem = engine::Paths::DataFolderProblem()) {
+      std::fprintf(stderr, "velmorand: cannot use %s as the data folder: %s\n",
+                   engine::Quote(engine::Paths::DataFolder().string()).c_str(), problem->c_str());
+      return 2;
     }
     if (!o.contentDir.empty()) {
       if (!std::filesystem::is_directory(o.contentDir)) {
-        std::fprintf(stderr, "velmorand: no content folder at %s\n", o.contentDir.c_str());
+        std::fprintf(stderr, "velmorand: no content folder at %s\n", engine::Quote(o.contentDir).c_str());
         return 2;
       }
       engine::Paths::SetContentPath(o.contentDir);
@@ -117,7 +182,6 @@ int RunHost(int argc, char** argv) {
     options.seed = o.seed;
     engine::World world(options);
     world.sceneLoaded().Add([](engine::Scene& scene) { std::printf("%s\n", SceneLine(scene).c_str()); });
-    // Made first, so the window's events are queued before the frame's input is applied.
     engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
     if (!o.headless) {
       std::string error;
@@ -168,6 +232,10 @@ int RunHost(int argc, char** argv) {
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "velmorand: bad content: %s\n", e.what());
     return 3;
+  } catch (const engine::StoreError& e) {
+    // The folder passed its check, yet its settings file cannot be used (it filled up meanwhile, say).
+    std::fprintf(stderr, "velmorand: cannot use the data folder: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmorand: %s\n", e.what());
     return 1;

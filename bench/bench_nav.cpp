@@ -16,7 +16,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavObstacleBox.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 using namespace engine;
 

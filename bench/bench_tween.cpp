@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

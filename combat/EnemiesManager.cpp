@@ -4,9 +4,9 @@
 
 #include "combat/IndividualSpawnerController.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "flow/GameManager.h"
 #include "ui/UIController.h"
 

@@ -11,8 +11,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
-#include "engine/time/Routine.h"
+#include "engine/kernel/Event.h"
+#include "engine/kernel/Routine.h"
 
 namespace game {
 

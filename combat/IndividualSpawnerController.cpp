@@ -1,7 +1,7 @@
 #include "combat/IndividualSpawnerController.h"
 
 #include "combat/EnemiesManager.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

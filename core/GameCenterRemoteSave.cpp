@@ -8,7 +8,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/GameServices.h"
 #include "engine/log/Log.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "squad/SquadManager.h"
 #include "ui/UIController.h"
 

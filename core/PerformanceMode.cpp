@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/device/Application.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/log/Log.h"
 
 namespace game {

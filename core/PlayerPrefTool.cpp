@@ -5,8 +5,8 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "core/ReplayColorConfig.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/kernel/Scene.h"
+#include "engine/kernel/SceneManager.h"
 #include "flow/LevelController.h"
 
 namespace game {

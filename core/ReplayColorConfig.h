@@ -12,7 +12,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/render/Camera.h"
+#include "engine/kernel/Camera.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "economy/CurrencyManager.h"
 #include "engine/device/Application.h"
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
+#include "engine/kernel/World.h"
 #include "shop/ShopManager_Game.h"
 #include "squad/HeroManager.h"
 #include "squad/SquadManager.h"
@@ -75,6 +75,8 @@ void SaveSystem::OnCreate() {
   }
   instance = this;
   filePath = engine::Paths::PersistentDataPath() / kFileName;
+  // A save killed before its rename leaves its temporary behind; the file itself is then still the old one.
+  engine::Files::RemoveStaleTemporary(filePath);
 }
 
 void SaveSystem::OnDestroy() {
@@ -293,11 +295,11 @@ bool SaveSystem::LoadFromFile() {
     data =
         GameData::Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
   } catch (const engine::nrbf::FormatError& e) {
+    // Moved, not copied: the next save then writes a fresh file, and no later damaged file replaces this one.
+    const std::optional<std::filesystem::path> aside = engine::Files::KeepAside(filePath);
     engine::Log::Error("SaveSystem: the save file " + filePath.string() + " is damaged (" + e.what() +
-                       "); nothing was loaded and it is kept as " + filePath.filename().string() + ".bad");
-    std::filesystem::path bad = filePath;
-    bad += ".bad";
-    engine::Files::WriteAll(bad, *bytes);
+                       "); nothing was loaded" +
+                       (aside ? " and it is kept as " + aside->filename().string() : std::string()));
     return false;
   }
   gameData = data;

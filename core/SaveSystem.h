@@ -40,6 +40,7 @@ class SaveSystem : public engine::Component {
   // The record last built or loaded; reused (and partly kept) by the next SaveGame.
   std::optional<GameData> gameData;
 
+  // Takes the instance slot and removes a save temporary left by a kill.
   void OnCreate() override;
   void OnDestroy() override;
 
@@ -51,7 +52,8 @@ class SaveSystem : public engine::Component {
   // anything is applied when the blob is short or its stream is not exactly the stored record.
   void LoadGame(std::span<const std::uint8_t> byteArraySave);
   // Reads "save.data" back and applies it. False, with nothing applied, when there is no file or it is
-  // damaged; a damaged file is logged and kept aside as "save.data.bad" for inspection.
+  // damaged; a damaged file is logged and moved aside under a name of its own (Files::KeepAside) for
+  // inspection.
   bool LoadFromFile();
 
   // The three numbers of the application's version text; throws std::overflow_error outside 0..255.

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "core/SocialManager.h"
 
-#include "engine/time/Routine.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Routine.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

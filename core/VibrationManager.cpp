@@ -2,8 +2,8 @@
 
 #include "core/UserConfig.h"
 #include "engine/device/Haptics.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "squad/UnitsManager.h"
 
 namespace game {

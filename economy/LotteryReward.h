@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/Reflection.h"
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
 #include "engine/log/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"

@@ -1,6 +1,6 @@
 #include "economy/SeasonalEventManager.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Routine.h"
+#include "engine/kernel/Routine.h"
 
 namespace game {
 

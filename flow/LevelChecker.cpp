@@ -4,7 +4,7 @@
 #include <set>
 
 #include "combat/EnemyController.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 #include "flow/LevelController.h"
 #include "flow/LevelsData.h"
 #include "flow/RoomController.h"

@@ -1,3 +1,4 @@
+#include "economy/LotteryManager.h"
 #include "flow/LevelController.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "flow/GameManager.h"
 #include "flow/RoomController.h"
 #include "flow/RunKeys.h"

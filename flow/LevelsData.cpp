@@ -1,7 +1,7 @@
 #include "flow/LevelsData.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 #include "flow/LevelController.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+#include "economy/LotteryManager.h"
 #include "flow/RoomController.h"
 
 #include "combat/EnemiesManager.h"
@@ -8,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/HelicopterController.h"

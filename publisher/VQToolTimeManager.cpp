@@ -8,12 +8,12 @@
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/WebRequest.h"
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "publisher/RUZURE/UIManager.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
-#include "engine/time/Routine.h"
+#include "engine/kernel/Routine.h"
 #include "publisher/RUZURE/MonoSingleton.h"
 
 namespace engine {

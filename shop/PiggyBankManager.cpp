@@ -1,7 +1,7 @@
 #include "shop/PiggyBankManager.h"
 
 #include "core/ZqPlayerPrefs.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

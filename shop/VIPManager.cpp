@@ -1,8 +1,8 @@
 #include "shop/VIPManager.h"
 
 #include "core/ZqPlayerPrefs.h"
-#include "engine/scene/Find.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

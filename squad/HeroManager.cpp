@@ -1,6 +1,6 @@
 #include "squad/HeroManager.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Find.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"

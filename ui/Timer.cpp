@@ -1,12 +1,14 @@
 #include "ui/Timer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/log/Quote.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 #include "engine/time/Clock.h"
 
 namespace game {
@@ -30,6 +32,13 @@ const engine::DateTime& Epoch() {
   static const engine::DateTime epoch(1970, 1, 1);
   return epoch;
 }
+
+// The end moments a date can hold (years 1 to 9999), in seconds from the epoch. A record outside them could
+// never be shown or compared with now.
+constexpr std::int64_t kFirstEpochSecond =
+    -engine::DateTime::UnixEpochTicks / engine::TimeSpan::TicksPerSecond;
+constexpr std::int64_t kLastEpochSecond =
+    (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
 
 std::string TwoDigits(long long value) {
   char buffer[24];
@@ -95,7 +104,8 @@ void Timer::OnFixedUpdate() {
 
 void Timer::RemoveTimeDirectly(int timeToRemove) {
   if (!timerNext.timerActivate) return;
-  timerNext.nextEpochTime -= timeToRemove;
+  timerNext.nextEpochTime =
+      std::clamp(timerNext.nextEpochTime - timeToRemove, kFirstEpochSecond, kLastEpochSecond);
   Refresh();
   Save();
 }
@@ -146,7 +156,11 @@ std::optional<Timer::TimerData> Timer::Parse(const std::string& text) {
   }
   if (auto it = json.find("nextEpochTime"); it != json.end()) {
     if (!it->is_number_integer()) return std::nullopt;
+    // An unsigned beyond the signed range would wrap when read as one.
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(kLastEpochSecond))
+      return std::nullopt;
     data.nextEpochTime = it->get<std::int64_t>();
+    if (data.nextEpochTime < kFirstEpochSecond || data.nextEpochTime > kLastEpochSecond) return std::nullopt;
   }
   return data;
 }
@@ -161,8 +175,11 @@ bool Timer::Load() {
   const std::optional<std::string> text = engine::Files::ReadText(path);
   const std::optional<TimerData> record = text ? Parse(*text) : std::nullopt;
   if (!record) {
-    engine::Log::Warning("Timer " + timerNext.timerName + ": " + path.string() +
-                         " is not a countdown record; the countdown starts stopped");
+    // Kept aside, as the next save would otherwise replace it.
+    const std::optional<std::filesystem::path> aside = engine::Files::KeepAside(path);
+    engine::Log::Warning(
+        "Timer " + engine::Quote(timerNext.timerName) + ": " + path.string() + " is not a countdown record" +
+        (aside ? "; kept as " + aside->string() : std::string()) + "; the countdown starts stopped");
     return false;
   }
   // The scene names the countdown: a record without a name (or another one) must not send later saves to

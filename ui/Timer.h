@@ -60,12 +60,14 @@ class Timer : public engine::Component {
   static std::string TimeLeftText(engine::TimeSpan timeLeft);
   // The file's content for a record: {"timerName":...,"timerActivate":...,"nextEpochTime":...}.
   static std::string Serialize(const TimerData& data);
-  // The record of a file's content, or nothing when it is not such a JSON object.
+  // The record of a file's content, or nothing when it is not such a JSON object or its end moment is
+  // outside the dates of years 1 to 9999.
   static std::optional<TimerData> Parse(const std::string& text);
 
   std::filesystem::path FilePath() const;
   void Save();
-  // Reads the file into timerNext; false when there is no usable file (a damaged one is logged).
+  // Reads the file into timerNext; false when there is no usable file (a damaged one is logged and moved
+  // aside, so the next save does not replace it).
   bool Load();
 
  protected:

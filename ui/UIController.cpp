@@ -1,3 +1,4 @@
+#include "economy/LotteryManager.h"
 #include "ui/UIController.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include "combat/EnemiesManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/log/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "flow/GameManager.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/LotteryManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
@@ -22,6 +21,8 @@
 #include "ui/UIPanelName.h"
 
 namespace game {
+
+class LotteryManager;
 
 class UIController : public engine::Component {
   ENGINE_TYPE(UIController)

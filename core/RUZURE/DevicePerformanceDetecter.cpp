@@ -12,7 +12,7 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/Object.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace game::RUZURE {
 

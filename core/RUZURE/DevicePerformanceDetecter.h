@@ -15,7 +15,7 @@
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPainter.h"
-#include "engine/time/Routine.h"
+#include "engine/kernel/Routine.h"
 #include "publisher/RUZURE/MonoSingleton.h"
 
 namespace engine {

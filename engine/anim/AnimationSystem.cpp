@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

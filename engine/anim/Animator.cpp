@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/log/Log.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/anim/Animator.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 
@@ -107,14 +108,14 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
       if (p.name.empty()) ctx.Fail("a parameter needs a name");
       p.nameHash = Animator::StringToHash(p.name);
       if (!parameterByHash_.emplace(p.nameHash, static_cast<int>(i)).second)
-        ctx.Fail("parameter \"" + p.name + "\" is declared twice");
+        ctx.Fail("parameter " + Quote(p.name) + " is declared twice");
       bool wantsBool = p.type == AnimatorControllerParameterType::Bool ||
                        p.type == AnimatorControllerParameterType::Trigger;
       if (p.defaultValue.isBool != wantsBool && (p.defaultValue.isBool || p.defaultValue.number != 0))
-        ctx.Fail("the default of \"" + p.name + "\" does not fit its type");
+        ctx.Fail("the default of " + Quote(p.name) + " does not fit its type");
       if (p.type == AnimatorControllerParameterType::Int &&
           p.defaultValue.number != static_cast<int>(p.defaultValue.number))
-        ctx.Fail("the default of \"" + p.name + "\" is not a whole number");
+        ctx.Fail("the default of " + Quote(p.name) + " is not a whole number");
     }
   }
 
@@ -125,8 +126,8 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
     LoadContext::Scope layerScope(ctx, li);
     auto& layer = layers[li];
     if (layer.name.empty()) ctx.Fail("a layer needs a name");
-    if (!layerNames.insert(layer.name).second) ctx.Fail("layer \"" + layer.name + "\" is declared twice");
-    if (layer.states.empty()) ctx.Fail("layer \"" + layer.name + "\" has no states");
+    if (!layerNames.insert(layer.name).second) ctx.Fail("layer " + Quote(layer.name) + " is declared twice");
+    if (layer.states.empty()) ctx.Fail("layer " + Quote(layer.name) + " has no states");
     if (layer.weight < 0 || layer.weight > 1) ctx.Fail("a layer weight lies in [0, 1]");
 
     std::set<std::string> stateNames;
@@ -136,8 +137,8 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
         LoadContext::Scope stateScope(ctx, si);
         auto& s = layer.states[si];
         if (s.name.empty()) ctx.Fail("a state needs a name");
-        if (!stateNames.insert(s.name).second) ctx.Fail("state \"" + s.name + "\" is declared twice");
-        if (!(s.length > 0)) ctx.Fail("state \"" + s.name + "\" needs a length above zero");
+        if (!stateNames.insert(s.name).second) ctx.Fail("state " + Quote(s.name) + " is declared twice");
+        if (!(s.length > 0)) ctx.Fail("state " + Quote(s.name) + " needs a length above zero");
         if (s.clip.empty()) s.clip = s.name;
         s.shortNameHash = Animator::StringToHash(s.name);
         s.fullPathHash = Animator::StringToHash(layer.name + "." + s.name);
@@ -145,7 +146,7 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
         if (!s.speedParameter.empty()) {
           int p = FindParameter(Animator::StringToHash(s.speedParameter));
           if (p < 0 || parameters[p].type != AnimatorControllerParameterType::Float)
-            ctx.Fail("speed parameter \"" + s.speedParameter + "\" is not a float parameter");
+            ctx.Fail("speed parameter " + Quote(s.speedParameter) + " is not a float parameter");
           s.speedParameterIndex = p;
         }
         for (size_t ei = 0; ei < s.events.size(); ++ei) {
@@ -166,7 +167,7 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
     if (!layer.defaultState.empty()) {
       layer.defaultStateIndex = stateIndex(layer.defaultState);
       if (layer.defaultStateIndex < 0)
-        ctx.Fail("default state \"" + layer.defaultState + "\" does not exist");
+        ctx.Fail("default state " + Quote(layer.defaultState) + " does not exist");
     }
 
     layer.transitionsFrom.assign(layer.states.size(), {});
@@ -176,14 +177,14 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
       LoadContext::Scope transitionScope(ctx, ti);
       auto& t = layer.transitions[ti];
       t.toIndex = stateIndex(t.to);
-      if (t.toIndex < 0) ctx.Fail("transition to unknown state \"" + t.to + "\"");
+      if (t.toIndex < 0) ctx.Fail("transition to unknown state " + Quote(t.to));
       if (t.fromAny) {
         if (!t.from.empty()) ctx.Fail("an any-state transition has no \"from\"");
         t.fromIndex = -1;
         layer.anyStateTransitions.push_back(static_cast<int>(ti));
       } else {
         t.fromIndex = stateIndex(t.from);
-        if (t.fromIndex < 0) ctx.Fail("transition from unknown state \"" + t.from + "\"");
+        if (t.fromIndex < 0) ctx.Fail("transition from unknown state " + Quote(t.from));
         layer.transitionsFrom[t.fromIndex].push_back(static_cast<int>(ti));
       }
       // A transition with neither would fire on every step and pin the layer.
@@ -195,9 +196,9 @@ void AnimatorController::OnLoaded(LoadContext& ctx) {
         LoadContext::Scope conditionScope(ctx, ci);
         auto& c = t.conditions[ci];
         c.parameterIndex = FindParameter(Animator::StringToHash(c.parameter));
-        if (c.parameterIndex < 0) ctx.Fail("condition on unknown parameter \"" + c.parameter + "\"");
+        if (c.parameterIndex < 0) ctx.Fail("condition on unknown parameter " + Quote(c.parameter));
         if (!ModeFits(parameters[c.parameterIndex].type, c.mode))
-          ctx.Fail("the condition mode does not fit parameter \"" + c.parameter + "\"");
+          ctx.Fail("the condition mode does not fit parameter " + Quote(c.parameter));
       }
     }
   }

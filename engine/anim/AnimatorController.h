@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

@@ -1,9 +1,7 @@
 #include "engine/device/Application.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 #ifndef VELMORAND_VERSION
 #define VELMORAND_VERSION "0.0.0"
@@ -23,22 +21,6 @@ struct ApplicationState {
 ApplicationState& State() {
   static ApplicationState* state = new ApplicationState();
   return *state;
-}
-
-// An address comes from data or a remote answer; control characters in it must not forge log lines.
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -86,7 +68,8 @@ int Application::QualityLevel() {
 }
 
 void Application::OpenURL(std::string_view url) {
-  Log::Info("OpenURL: " + Printable(url));
+  // An address comes from data or a remote answer; control characters in it must not forge log lines.
+  Log::Info("OpenURL: " + Printable(url, 2048));
   State().openedUrls.emplace_back(url);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Hands the device services their once-a-frame poll in the input phase, on real time.
 #include "engine/device/Device.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/input/InputInjector.h"
 
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

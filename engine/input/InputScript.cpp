@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/InputInjector.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 
@@ -22,32 +23,33 @@ class LineReader {
   }
   double Number(const Json& obj, const char* key, const char* where) const {
     auto it = obj.find(key);
-    if (it == obj.end()) Fail(std::string(where) + " needs \"" + key + "\"");
-    if (!it->is_number()) Fail(std::string(where) + ": \"" + key + "\" must be a number");
+    if (it == obj.end()) Fail(std::string(where) + " needs " + Quote(key));
+    if (!it->is_number()) Fail(std::string(where) + ": " + Quote(key) + " must be a number");
     double v = it->get<double>();
-    if (!std::isfinite(v)) Fail(std::string(where) + ": \"" + key + "\" must be finite");
+    if (!std::isfinite(v)) Fail(std::string(where) + ": " + Quote(key) + " must be finite");
     return v;
   }
   bool Bool(const Json& obj, const char* key, const char* where) const {
     auto it = obj.find(key);
-    if (it == obj.end()) Fail(std::string(where) + " needs \"" + key + "\"");
-    if (!it->is_boolean()) Fail(std::string(where) + ": \"" + key + "\" must be true or false");
+    if (it == obj.end()) Fail(std::string(where) + " needs " + Quote(key));
+    if (!it->is_boolean()) Fail(std::string(where) + ": " + Quote(key) + " must be true or false");
     return it->get<bool>();
   }
   int Int(const Json& obj, const char* key, const char* where, int lo, int hi) const {
     auto it = obj.find(key);
-    if (it == obj.end()) Fail(std::string(where) + " needs \"" + key + "\"");
-    if (!it->is_number_integer()) Fail(std::string(where) + ": \"" + key + "\" must be a whole number");
+    if (it == obj.end()) Fail(std::string(where) + " needs " + Quote(key));
+    if (!it->is_number_integer()) Fail(std::string(where) + ": " + Quote(key) + " must be a whole number");
     auto v = it->get<int64_t>();
     if (v < lo || v > hi)
-      Fail(std::string(where) + ": \"" + key + "\" must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+      Fail(std::string(where) + ": " + Quote(key) + " must be from " + std::to_string(lo) + " to " +
+           std::to_string(hi));
     return static_cast<int>(v);
   }
   void OnlyKeys(const Json& obj, std::initializer_list<const char*> allowed, const char* where) const {
     for (auto& [key, value] : obj.items()) {
       bool ok = false;
       for (const char* a : allowed) ok = ok || key == a;
-      if (!ok) Fail(std::string(where) + ": unknown key \"" + key + "\"");
+      if (!ok) Fail(std::string(where) + ": unknown key " + Quote(key));
     }
   }
 
@@ -62,7 +64,7 @@ TouchPhase ParsePhase(const std::string& name, const LineReader& r) {
   if (name == "stationary") return TouchPhase::Stationary;
   if (name == "ended") return TouchPhase::Ended;
   if (name == "canceled" || name == "cancelled") return TouchPhase::Canceled;
-  r.Fail("touch: unknown phase \"" + name + "\" (began, moved, stationary, ended, canceled)");
+  r.Fail("touch: unknown phase " + Quote(name) + " (began, moved, stationary, ended, canceled)");
 }
 
 InputEvent ParseLine(const Json& j, const LineReader& r) {
@@ -94,7 +96,7 @@ InputEvent ParseLine(const Json& j, const LineReader& r) {
     const Json& k = j["key"];
     if (!k.is_string()) r.Fail("\"key\" must be a key name such as \"Escape\"");
     auto code = KeyCodeFromName(k.get<std::string>());
-    if (!code || *code == KeyCode::None) r.Fail("unknown key \"" + k.get<std::string>() + "\"");
+    if (!code || *code == KeyCode::None) r.Fail("unknown key " + Quote(k.get<std::string>()));
     e.kind = InputEvent::Kind::Key;
     e.key = *code;
     e.down = r.Bool(j, "down", "key line");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

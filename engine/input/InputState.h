@@ -1,5 +1,5 @@
 #pragma once
-// The world's input: the picture of this frame (touches, mouse, keys, screen) and the queue of events
+// The world's input: the picture of this frame (touches, mouse, keys) and the queue of events
 // waiting for their frame. Its input phase applies every due event; a finger, key or button changes at
 // most once a frame, so a later event for it waits for the next frame (a tap queued as began and ended in
 // one frame still shows both phases).
@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/math/Rect.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 
@@ -33,7 +32,7 @@ class InputState final : public WorldSystem {
 
   void OnInput() override;
   // Applies this frame's events once; later calls in the same frame do nothing. Readers that run in the
-  // input phase themselves (the interface event system) call it so the order of systems does not matter.
+  // input phase themselves (the interface event system) call it, so they never see the last frame's picture.
   void EnsureApplied();
   void Queue(const InputEvent& event) { pending_.push_back(event); }
   size_t pendingCount() const { return pending_.size(); }
@@ -44,11 +43,6 @@ class InputState final : public WorldSystem {
   std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
   glm::vec2 mousePosition{0.0f};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
-
-  int screenWidth = 1080, screenHeight = 1920;
-  float screenDpi = 420.0f;
-  bool safeAreaSet = false;
-  Rect safeArea{};
 
  private:
   bool Due(const InputEvent& e, int64_t frame, double now) const;

@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/Reflection.h"
-
 namespace engine {
 
 struct Rect {
@@ -30,7 +28,8 @@ struct Rect {
   }
   friend bool operator==(const Rect& a, const Rect& b) = default;
 
-  static void Reflect(FieldsBuilder<Rect>& b) {
+  template <class Builder>  // a FieldsBuilder<Rect>: the object model's reflection, which sits above maths
+  static void Reflect(Builder& b) {
     b.Field("x", &Rect::x).Field("y", &Rect::y).Field("width", &Rect::width).Field("height", &Rect::height);
   }
 };

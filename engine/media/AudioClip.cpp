@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Resources.h"
+#include "engine/log/Quote.h"
+#include "engine/kernel/Resources.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ void AudioClipTable::OnLoaded(LoadContext& ctx) {
   LoadContext::Scope scope(ctx, "lengths");
   for (auto& [clip, seconds] : lengths)
     if (!std::isfinite(seconds) || seconds < 0)
-      ctx.Fail("the length of \"" + clip + "\" is not a number of seconds");
+      ctx.Fail("the length of " + Quote(clip) + " is not a number of seconds");
 }
 
 void AudioClipTable::SetAssetName(std::string name) {
@@ -58,7 +59,7 @@ void FieldTraits<AudioClip>::Load(const Json& j, AudioClip& v, LoadContext& ctx)
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
     ctx.Fail("expected a clip name, null or {\"name\": ..., \"length\": ...}");
   for (auto& [key, value] : j.items())
-    if (key != "name" && key != "length") ctx.Fail("unknown field \"" + key + "\" of a clip");
+    if (key != "name" && key != "length") ctx.Fail("unknown field " + Quote(key) + " of a clip");
   v.name = j["name"].get<std::string>();
   if (j.contains("length")) {
     LoadContext::Scope scope(ctx, "length");

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

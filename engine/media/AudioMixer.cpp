@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void AudioMixer::OnLoaded(LoadContext& ctx) {
   {
     LoadContext::Scope scope(ctx, "exposed");
     for (auto& [key, value] : exposed)
-      if (!std::isfinite(value)) ctx.Fail("exposed float \"" + key + "\" is not a number");
+      if (!std::isfinite(value)) ctx.Fail("exposed float " + Quote(key) + " is not a number");
   }
   values_ = exposed;
 }
@@ -25,7 +26,7 @@ void AudioMixer::OnLoaded(LoadContext& ctx) {
 bool AudioMixer::SetFloat(const std::string& name, float value) {
   auto it = values_.find(name);
   if (it == values_.end()) {
-    Log::Warning("AudioMixer \"" + this->name() + "\": \"" + name + "\" is not exposed");
+    Log::Warning("AudioMixer " + Quote(this->name()) + ": " + Quote(name) + " is not exposed");
     return false;
   }
   if (!std::isfinite(value)) return false;

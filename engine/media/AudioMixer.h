@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/media/MediaSystem.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

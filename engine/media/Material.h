@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

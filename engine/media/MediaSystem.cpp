@@ -3,7 +3,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/object/Handle.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

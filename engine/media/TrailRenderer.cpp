@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/media/MediaSystem.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

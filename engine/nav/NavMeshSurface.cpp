@@ -8,7 +8,7 @@
 #include "engine/nav/NavObstacleBox.h"
 #include "engine/nav/NavSurfaceData.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 
 namespace engine {
 

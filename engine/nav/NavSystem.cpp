@@ -7,7 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSurfaceData.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/object/Handle.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

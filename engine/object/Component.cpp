@@ -1,6 +1,6 @@
 #include "engine/object/Component.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 
@@ -12,26 +12,22 @@ const TypeInfo& Component::StaticType() {
 Component::Component() = default;
 
 Component::~Component() {
-  if (World::Exists() && (routineCount_ > 0 || invokeCount_ > 0)) {
-    World& w = World::Current();
-    if (routineCount_ > 0) w.StopRoutinesOf(*this);
-    if (invokeCount_ > 0) w.CancelInvoke(*this, nullptr);
-  }
+  if (!World::Exists()) return;
+  World& w = World::Current();
+  if (listedForSteps_) w.steps().Forget(*this);
+  if (routineCount_ > 0) w.routines().StopAllOf(*this);
+  if (invokeCount_ > 0) w.calls().CancelAll(*this);
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!object_ || !object_->activeInHierarchy() || !created_ || isDestroying()) return;
-  World& w = World::Current();
-  if (enabled && !live_) {
-    live_ = true;
-    w.QueueStart(*this);
-    OnEnable();
-  } else if (!enabled && live_) {
-    live_ = false;
-    OnDisable();
-  }
+  Lifecycle& life = World::Current().lifecycle();
+  if (enabled)
+    life.Enable(*this);
+  else
+    life.Disable(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }

@@ -5,8 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/kernel/Routine.h"
+#include "engine/kernel/StepGuard.h"
 #include "engine/object/Object.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 
@@ -66,11 +67,26 @@ class Component : public Handled {
   bool IsInvoking() const;
 
   uint64_t creationSerial() const { return serial_; }
+  // The per-frame steps this component's type overrides (StepMaskBits); the frame calls no others.
+  uint8_t stepMask() const { return stepMask_; }
+  // For the fail-soft calls: true the first time `step` of this component fails.
+  bool MarkStepFailed(Step step) const {
+    const uint32_t bit = 1u << static_cast<unsigned>(step);
+    if (failedSteps_ & bit) return false;
+    failedSteps_ |= bit;
+    return true;
+  }
 
  private:
   friend class Object;
-  friend class World;
   friend class ContentLoader;
+  friend class Lifecycle;
+  friend class ComponentSteps;
+  friend class RoutineScheduler;
+  friend class ScheduledCalls;
+
+  // Steps of the frame loop run only while this holds.
+  bool steppable() const { return live_ && !destroying_ && !objectDestroying_; }
 
   Object* object_ = nullptr;
   uint64_t serial_ = 0;
@@ -80,9 +96,26 @@ class Component : public Handled {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
-  bool listedForUpdate_ = false;
+  bool objectDestroying_ = false;  // the object's own flag, kept here so the frame loop need not look
+  bool listedForSteps_ = false;
+  uint8_t stepMask_ = kAllSteps;
+  mutable uint32_t failedSteps_ = 0;
   int routineCount_ = 0;
   int invokeCount_ = 0;
+};
+
+// Which per-frame steps a component type overrides, found from the types of its step members: a step the
+// type does not override is still the base's member.
+template <class T>
+struct StepMaskOf<T, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  template <class M>
+  static constexpr uint8_t Bit(uint8_t bit) {
+    return std::is_same_v<M, void (Component::*)()> || std::is_same_v<M, void (Component::*)(bool)> ? 0 : bit;
+  }
+  static constexpr uint8_t value = Bit<decltype(&T::OnFixedUpdate)>(kFixedUpdateStep) |
+                                   Bit<decltype(&T::OnUpdate)>(kUpdateStep) |
+                                   Bit<decltype(&T::OnLateUpdate)>(kLateUpdateStep) |
+                                   Bit<decltype(&T::OnApplicationPause)>(kApplicationPauseStep);
 };
 
 }  // namespace engine

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 #include "engine/object/Component.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Scene.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ Object* Object::root() {
   Object* o = this;
   while (o->parent_) o = o->parent_;
   return o;
+}
+
+std::string Object::path() const {
+  std::string out = name_;
+  for (const Object* o = parent_; o; o = o->parent_) out = o->name_ + "/" + out;
+  return out;
 }
 
 std::vector<Object*> Object::children() const {
@@ -150,19 +157,22 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
 
 bool Object::IsGone(const Component& c) { return c.destroying_; }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, uint8_t stepMask) {
   Component* c = component.get();
+  Lifecycle& life = World::Current().lifecycle();
   c->object_ = this;
-  c->serial_ = World::Current().nextSerial_++;
+  c->serial_ = life.NextSerial();
+  c->stepMask_ = stepMask;
+  c->objectDestroying_ = destroying_;
   components_.push_back(std::move(component));
-  if (activeInHierarchy_) World::Current().ActivateComponent(*c);
+  if (activeInHierarchy_) life.Activate(*c);
 }
 
 Component* Object::AddComponentByType(const TypeInfo& type) {
   if (!type.CanCreate() || !type.IsA(Component::StaticType())) return nullptr;
   std::unique_ptr<Handled> made = type.Create();
   auto* c = static_cast<Component*>(made.release());
-  Attach(std::unique_ptr<Component>(c));
+  Attach(std::unique_ptr<Component>(c), type.stepMask());
   return c;
 }
 
@@ -171,7 +181,7 @@ void Object::RefreshActivation() {
                 (parent_ ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->isLive()));
   if (should == activeInHierarchy_) return;
   activeInHierarchy_ = should;
-  World& world = World::Current();
+  Lifecycle& life = World::Current().lifecycle();
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
   for (auto& c : components_) comps.emplace_back(c.get());
@@ -181,7 +191,7 @@ void Object::RefreshActivation() {
   if (should) {
     for (auto& r : comps) {
       if (!activeInHierarchy_) return;  // a step switched the object off again
-      if (Component* c = r.get()) world.ActivateComponent(*c);
+      if (Component* c = r.get()) life.Activate(*c);
     }
     for (auto& k : kids) {
       if (!activeInHierarchy_) return;
@@ -190,7 +200,7 @@ void Object::RefreshActivation() {
   } else {
     for (auto& r : comps) {
       if (activeInHierarchy_) return;  // a step switched the object on again
-      if (Component* c = r.get()) world.DeactivateComponent(*c);
+      if (Component* c = r.get()) life.Deactivate(*c);
     }
     for (auto& k : kids) {
       if (activeInHierarchy_) return;
@@ -201,6 +211,7 @@ void Object::RefreshActivation() {
 
 void Object::MarkDestroying() {
   destroying_ = true;
+  for (auto& c : components_) c->objectDestroying_ = true;
   for (auto& c : children_) c->MarkDestroying();
 }
 
@@ -209,17 +220,17 @@ Handled* ResolveContentReference(const Json& j, LoadContext& ctx, const std::fun
   Handled* found = nullptr;
   std::string what;
   if (j.contains("ref") && j["ref"].is_string()) {
-    what = "object \"" + j["ref"].get<std::string>() + "\"";
+    what = "object " + Quote(j["ref"].get<std::string>());
     found = ctx.FindId(j["ref"].get<std::string>());
-    if (!found) ctx.Fail("no object with the id \"" + j["ref"].get<std::string>() + "\" in this file");
+    if (!found) ctx.Fail("no object with the id " + Quote(j["ref"].get<std::string>()) + " in this file");
   } else if (j.contains("template") && j["template"].is_string()) {
-    what = "template \"" + j["template"].get<std::string>() + "\"";
+    what = "template " + Quote(j["template"].get<std::string>());
     found = Resources::LoadTemplate(j["template"].get<std::string>());
-    if (!found) ctx.Fail("no template named \"" + j["template"].get<std::string>() + "\"");
+    if (!found) ctx.Fail("no template named " + Quote(j["template"].get<std::string>()));
   } else if (j.contains("asset") && j["asset"].is_string()) {
-    what = "data asset \"" + j["asset"].get<std::string>() + "\"";
+    what = "data asset " + Quote(j["asset"].get<std::string>());
     found = Resources::LoadAsset(j["asset"].get<std::string>());
-    if (!found) ctx.Fail("no data asset named \"" + j["asset"].get<std::string>() + "\"");
+    if (!found) ctx.Fail("no data asset named " + Quote(j["asset"].get<std::string>()));
   } else {
     ctx.Fail("expected a reference ({\"ref\": id}, {\"template\": name} or {\"asset\": name})");
   }

@@ -14,7 +14,6 @@ namespace engine {
 
 class Component;
 class Scene;
-class World;
 
 enum class HideFlags : unsigned { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
 
@@ -47,6 +46,8 @@ class Object final : public Handled {
   Scene* scene() const { return scene_; }
   Object* parent() const { return parent_; }
   Object* root();
+  // The names from the root down, joined by '/' ("Level/Room 1/Door").
+  std::string path() const;
   size_t childCount() const { return children_.size(); }
   Object* child(size_t index) const { return children_[index].get(); }
   std::vector<Object*> children() const;
@@ -67,7 +68,7 @@ class Object final : public Handled {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), StepMaskOf<T>::value);
     return raw;
   }
   // Adds a component by its registered type name; nullptr when no such type exists.
@@ -127,13 +128,15 @@ class Object final : public Handled {
   }
 
  private:
-  friend class World;
   friend class Scene;
   friend class Component;
   friend class ContentLoader;
+  friend class Lifecycle;
+  friend class SceneLoader;
   explicit Object(std::string name);
 
-  void Attach(std::unique_ptr<Component> component);
+  // `stepMask`: the per-frame steps the component's type overrides (StepMaskOf).
+  void Attach(std::unique_ptr<Component> component, uint8_t stepMask);
   static bool IsGone(const Component& c);
   void RefreshActivation();
   void MarkDestroying();

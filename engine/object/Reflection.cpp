@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/log/Quote.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ std::string LoadContext::Where() const {
   std::string where = file_ + ": /";
   for (size_t i = 0; i < path_.size(); ++i) {
     if (i) where += '/';
-    where += path_[i];
+    where += Printable(path_[i]);  // keys are the file's own text
   }
   return where;
 }
@@ -33,7 +34,7 @@ void LoadContext::RunFixups() {
 }
 
 void LoadContext::DefineId(const std::string& id, Object* object) {
-  if (!ids_.emplace(id, object).second) Fail("the id \"" + id + "\" is used twice");
+  if (!ids_.emplace(id, object).second) Fail("the id " + Quote(id) + " is used twice");
 }
 
 Object* LoadContext::FindId(const std::string& id) const {
@@ -47,7 +48,7 @@ void LoadFields(const std::vector<const FieldInfo*>& fields, void* self, const J
     const std::string& key = item.key();
     const Json& value = item.value();
     auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->name == key; });
-    if (it == fields.end()) ctx.Fail("unknown field \"" + key + "\"");
+    if (it == fields.end()) ctx.Fail("unknown field " + Quote(key));
     LoadContext::Scope scope(ctx, key);
     (*it)->load(self, value, ctx);
   }
@@ -82,7 +83,7 @@ void TypeInfo::LoadFields(Handled& target, const Json& j, LoadContext& ctx) cons
           f.load(t->cast_(&target), value, ctx);
           return;
         }
-    ctx.Fail("unknown field \"" + key + "\" of " + name_);
+    ctx.Fail("unknown field " + Quote(key) + " of " + name_);
   };
   for (auto& item : j.items()) {
     const std::string& key = item.key();

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/log/Quote.h"
 #include "engine/object/Handle.h"
 
 namespace engine {
@@ -121,6 +122,20 @@ concept Reflected = requires(FieldsBuilder<T>& b) { T::Reflect(b); };
 void LoadFields(const std::vector<const FieldInfo*>& fields, void* self, const Json& j, LoadContext& ctx);
 Json DumpFields(const std::vector<const FieldInfo*>& fields, const void* self);
 
+// The per-frame steps a component type overrides, one bit each; the frame loop calls a component only for
+// these. StepMaskOf<T> finds them for component types (Component.h); other types have none.
+enum StepMaskBits : uint8_t {
+  kFixedUpdateStep = 1,
+  kUpdateStep = 2,
+  kLateUpdateStep = 4,
+  kApplicationPauseStep = 8,
+  kAllSteps = 15
+};
+template <class T, class Enable = void>
+struct StepMaskOf {
+  static constexpr uint8_t value = 0;
+};
+
 // Type information of a component or data asset (things that live behind a handle).
 class TypeInfo {
  public:
@@ -134,6 +149,9 @@ class TypeInfo {
   bool IsA(const TypeInfo& other) const;
   bool CanCreate() const { return static_cast<bool>(factory_); }
   std::unique_ptr<Handled> Create() const { return factory_(); }
+  // What StepMaskOf found for the type Create() makes.
+  uint8_t stepMask() const { return stepMask_; }
+  void SetStepMask(uint8_t mask) { stepMask_ = mask; }
 
   std::vector<FieldInfo>& ownFields() { return fields_; }
   const FieldInfo* FindField(std::string_view name) const;
@@ -147,6 +165,7 @@ class TypeInfo {
   const TypeInfo* base_;
   Factory factory_;
   Cast cast_;
+  uint8_t stepMask_ = 0;
   std::vector<FieldInfo> fields_;
 };
 
@@ -164,6 +183,7 @@ TypeInfo MakeTypeInfo(const char* name) {
     factory = [] { return std::unique_ptr<Handled>(new T()); };
   TypeInfo info(name, &Base::StaticType(), std::move(factory),
                 [](Handled* h) -> void* { return static_cast<T*>(h); });
+  info.SetStepMask(StepMaskOf<T>::value);
   if constexpr (Reflected<T>) {
     FieldsBuilder<T> b(info.ownFields());
     T::Reflect(b);
@@ -254,7 +274,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             v = value;
             return;
           }
-        ctx.Fail("unknown name \"" + j.get<std::string>() + "\"");
+        ctx.Fail("unknown name " + Quote(j.get<std::string>()));
       } else {
         ctx.Fail("expected the number of an enumeration member");
       }
@@ -371,11 +391,15 @@ struct FieldTraits<S, std::enable_if_t<Reflected<S> && !std::is_base_of_v<Handle
 }  // namespace engine
 
 // Declares the type hooks of a component or data asset class; ENGINE_REGISTER in its source file defines them.
-#define ENGINE_TYPE(T)                                                     \
- public:                                                                   \
-  static const ::engine::TypeInfo& StaticType();                           \
+#define ENGINE_TYPE(T)                                                        \
+ public:                                                                      \
+  static const ::engine::TypeInfo& StaticType();                              \
   const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                           \
+                                                                              \
+ private:                                                                     \
+  template <class, class>                                                     \
+  friend struct ::engine::StepMaskOf;                                         \
+                                                                              \
  private:
 
 // Defines the type hooks and registers the type under `name` (the name content files use).

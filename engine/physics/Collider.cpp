@@ -3,7 +3,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/kernel/Asset.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 
 namespace engine {
 
@@ -600,11 +600,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             contact.point = e.point;
             contact.normal = side == 0 ? e.normal : -e.normal;
             contact.relativeVelocity = side == 0 ? e.velB - e.velA : e.velA - e.velB;
-            c->OnContactEnter(contact);
+            CallStep(*c, Step::ContactEnter, [&] { c->OnContactEnter(contact); });
           } else if (e.kind == EventKind::TriggerEnter) {
-            c->OnTriggerEnter(*other);
+            CallStep(*c, Step::TriggerEnter, [&] { c->OnTriggerEnter(*other); });
           } else {
-            c->OnTriggerExit(*other);
+            CallStep(*c, Step::TriggerExit, [&] { c->OnTriggerExit(*other); });
           }
         }
       }

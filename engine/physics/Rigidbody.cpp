@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

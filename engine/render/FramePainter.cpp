@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

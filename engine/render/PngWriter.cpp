@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 namespace engine {
 

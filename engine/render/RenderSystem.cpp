@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Window.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/FramePainter.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace engine {
 

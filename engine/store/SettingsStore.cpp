@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/store/Paths.h"
+#include "engine/log/Quote.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
 
 namespace engine {
 namespace {
@@ -22,6 +25,64 @@ constexpr int kBusyTimeoutMs = 5000;
 bool IsDamage(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// SQLite's wording ("unable to open database file", "attempt to write a readonly database") says little
+// to a player; these say what is wrong with the file or its disk.
+std::string PlainReason(sqlite3* db, int code) {
+  const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return "it is read-only";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "there is no permission to use it";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "it is not a sound settings database";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds it locked";
+    case SQLITE_TOOBIG:
+      return "the value is too large to store";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+      switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+          return "the disk is full";
+        case EROFS:
+          return "it is on a read-only file system";
+        case EACCES:
+        case EPERM:
+          return "there is no permission to read and write it";
+        case ENOENT:
+          return "its folder does not exist";
+        default:
+          return std::string((code & 0xff) == SQLITE_CANTOPEN ? "it cannot be opened"
+                                                              : "reading or writing it failed") +
+                 (error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string());
+      }
+    default:
+      return sqlite3_errstr(code);
+  }
+}
+
+// A refusal that may pass (the disk fills up, another program holds a lock) as opposed to one that every
+// retry would meet again (a value too large for any store).
+bool MayPass(int code) {
+  switch (code & 0xff) {
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+    case SQLITE_MISUSE:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Binds a view as text. SQLite binds a null pointer as SQL NULL, so an empty key must still point somewhere.
@@ -45,19 +106,6 @@ std::unique_ptr<SettingsStore>& CurrentSlot() {
   return slot;
 }
 
-std::string Quoted(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
-}
-
-void MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  if (!std::filesystem::exists(from, ec)) return;
-  std::filesystem::rename(from, to, ec);
-  if (ec)
-    Log::Error("[SettingsStore] could not move " + from.string() + " to " + to.string() + ": " +
-               ec.message());
-}
-
 }  // namespace
 
 StoreError::StoreError(std::filesystem::path file, const std::string& reason, bool damaged)
@@ -68,6 +116,10 @@ StoreError::StoreError(std::filesystem::path file, const std::string& reason, bo
 SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 SettingsStore::~SettingsStore() {
+  // The last chance for changes a full disk refused so far.
+  if (!FlushPending())
+    Log::Error("[SettingsStore] " + std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+               " change(s) could not be written to " + Where() + " and are lost");
   for (sqlite3_stmt* s : {select_, upsert_, has_, delete_, deleteAll_}) sqlite3_finalize(s);
   // Closing the last connection checkpoints the journal into the main file.
   sqlite3_close_v2(db_);
@@ -76,7 +128,20 @@ SettingsStore::~SettingsStore() {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) throw StoreError(file, "is a folder, not a file", false);
-  return OpenAt(file, file.string());
+  const bool existed = std::filesystem::exists(file, ec);
+  try {
+    return OpenAt(file, file.string());
+  } catch (const StoreError&) {
+    // SQLite creates the file before it finds out that it cannot be used (a full disk): a store that never
+    // opened leaves nothing behind.
+    if (!existed)
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path made = file;
+        made += suffix;
+        std::filesystem::remove(made, ec);
+      }
+    throw;
+  }
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
@@ -89,7 +154,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenAt(const std::filesystem::path
   int rc = sqlite3_open_v2(name.c_str(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string reason = PlainReason(db, rc);
     sqlite3_close_v2(db);
     throw StoreError(file, "cannot open: " + reason, IsDamage(rc));
   }
@@ -106,9 +171,8 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenAt(const std::filesystem::path
     char* message = nullptr;
     int code = sqlite3_exec(db, sql, rows ? +collect : nullptr, rows, &message);
     if (code != SQLITE_OK) {
-      std::string reason = message != nullptr ? message : sqlite3_errstr(code);
       sqlite3_free(message);
-      throw StoreError(file, reason, IsDamage(code));
+      throw StoreError(file, "cannot open: " + PlainReason(db, code), IsDamage(code));
     }
   };
 
@@ -138,18 +202,15 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenOrRecover(const std::filesyste
     return Open(file);
   } catch (const StoreError& e) {
     if (!e.Damaged()) throw;
-    // Keep the bad file for inspection instead of deleting it; its journal goes with it under the matching
-    // name, and the shared-memory index is derived data that SQLite rebuilds.
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    Log::Error(std::string("[SettingsStore] ") + e.what() + "; moved to " + aside.string() +
+    // Keep the bad file for inspection instead of deleting it, under a name of its own so an earlier
+    // damaged copy is never replaced; its journal goes with it under the matching name, and the
+    // shared-memory index is derived data that SQLite rebuilds.
+    std::optional<std::filesystem::path> aside = Files::KeepAside(file, {"-wal"});
+    Log::Error(std::string("[SettingsStore] ") + e.what() + "; " +
+               (aside ? "moved to " + aside->string() : std::string("could not be moved aside")) +
                ", starting with empty settings");
-    MoveAside(file, aside);
-    std::filesystem::path wal = file, walAside = aside, shm = file;
-    wal += "-wal";
-    walAside += "-wal";
+    std::filesystem::path shm = file;
     shm += "-shm";
-    MoveAside(wal, walAside);
     std::error_code ec;
     std::filesystem::remove(shm, ec);
     return Open(file);
@@ -201,12 +262,14 @@ void SettingsStore::Prepare() {
 bool SettingsStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  Log::Error("[SettingsStore] could not " + std::string(what) + (key.empty() ? "" : " " + Quoted(key)) +
-             " in " + (file_.empty() ? std::string("memory") : file_.string()) + ": " + sqlite3_errmsg(db_));
+  Log::Error("[SettingsStore] could not " + std::string(what) + (key.empty() ? "" : " " + Quote(key)) +
+             " in " + Where() + ": " + PlainReason(db_, rc));
   return false;
 }
 
 std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t def) const {
+  if (const Pending* p = FindPending(key)) return p->kind == kInt && !p->deleted ? p->i : def;
+  if (pendingDeleteAll_) return def;
   ResetGuard guard{select_};
   if (BindText(select_, 1, key) != SQLITE_OK) return def;
   int rc = sqlite3_step(select_);
@@ -222,6 +285,8 @@ std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t def) const
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
+  if (const Pending* p = FindPending(key)) return p->kind == kFloat && !p->deleted ? p->f : def;
+  if (pendingDeleteAll_) return def;
   ResetGuard guard{select_};
   if (BindText(select_, 1, key) != SQLITE_OK) return def;
   int rc = sqlite3_step(select_);
@@ -242,6 +307,8 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+  if (const Pending* p = FindPending(key)) return p->kind == kString && !p->deleted ? p->s : std::string(def);
+  if (pendingDeleteAll_) return std::string(def);
   ResetGuard guard{select_};
   if (BindText(select_, 1, key) != SQLITE_OK) return std::string(def);
   int rc = sqlite3_step(select_);
@@ -256,41 +323,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
-void SettingsStore::Write(std::string_view key, int kind, std::int32_t i, float f, std::string_view s) {
-  ResetGuard guard{upsert_};
-  int rc = BindText(upsert_, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kind);
-  if (rc == SQLITE_OK) {
-    switch (kind) {
-      case kInt:
-        rc = sqlite3_bind_int(upsert_, 3, i);
-        break;
-      case kFloat:
-        rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(f));
-        break;
-      default:
-        rc = BindText(upsert_, 3, s);
-        break;
-    }
-  }
-  if (rc != SQLITE_OK) {
-    Log::Error("[SettingsStore] could not write " + Quoted(key) + ": " + sqlite3_errstr(rc));
-    return;
-  }
-  Run(upsert_, "write", key);
-}
-
-void SettingsStore::SetInt(std::string_view key, std::int32_t value) {
-  Write(key, kInt, value, 0.0f, {});
-}
-void SettingsStore::SetFloat(std::string_view key, float value) {
-  Write(key, kFloat, 0, value, {});
-}
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, kString, 0, 0.0f, value);
-}
-
 bool SettingsStore::HasKey(std::string_view key) const {
+  if (const Pending* p = FindPending(key)) return !p->deleted;
+  if (pendingDeleteAll_) return false;
   ResetGuard guard{has_};
   if (BindText(has_, 1, key) != SQLITE_OK) return false;
   int rc = sqlite3_step(has_);
@@ -299,24 +334,145 @@ bool SettingsStore::HasKey(std::string_view key) const {
   return false;
 }
 
+// ---------------------------------------------------------------- writes
+
+const SettingsStore::Pending* SettingsStore::FindPending(std::string_view key) const {
+  if (pending_.empty()) return nullptr;
+  auto it = pending_.find(key);
+  return it == pending_.end() ? nullptr : &it->second;
+}
+
+int SettingsStore::Apply(std::string_view key, const Pending& change) {
+  sqlite3_stmt* stmt = change.deleted ? delete_ : upsert_;
+  ResetGuard guard{stmt};
+  int rc = BindText(stmt, 1, key);
+  if (!change.deleted) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, change.kind);
+    if (rc == SQLITE_OK) {
+      switch (change.kind) {
+        case kInt:
+          rc = sqlite3_bind_int(stmt, 3, change.i);
+          break;
+        case kFloat:
+          rc = sqlite3_bind_double(stmt, 3, static_cast<double>(change.f));
+          break;
+        default:
+          rc = BindText(stmt, 3, change.s);
+          break;
+      }
+    }
+  }
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SettingsStore::Change(std::string_view key, Pending change) {
+  if (pending_.empty() && !pendingDeleteAll_) {
+    const int rc = Apply(key, change);
+    if (rc == SQLITE_OK) return;
+    if (!MayPass(rc)) {
+      Log::Error("[SettingsStore] could not " + std::string(change.deleted ? "delete " : "write ") +
+                 Quote(key) + " in " + Where() + ": " + PlainReason(db_, rc));
+      return;
+    }
+    Refused(rc);
+    pending_.insert_or_assign(std::string(key), std::move(change));
+    return;
+  }
+  // Later changes join the refused ones (the last change of a key wins), so the file never holds a newer
+  // change without an older one.
+  pending_.insert_or_assign(std::string(key), std::move(change));
+  FlushPending();
+}
+
+void SettingsStore::SetInt(std::string_view key, std::int32_t value) {
+  Change(key, Pending{kInt, value, 0.0f, {}, false});
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  Change(key, Pending{kFloat, 0, value, {}, false});
+}
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  Change(key, Pending{kString, 0, 0.0f, std::string(value), false});
+}
 void SettingsStore::DeleteKey(std::string_view key) {
-  ResetGuard guard{delete_};
-  if (BindText(delete_, 1, key) != SQLITE_OK) return;
-  Run(delete_, "delete", key);
+  Change(key, Pending{kInt, 0, 0.0f, {}, true});
 }
 
 void SettingsStore::DeleteAll() {
-  ResetGuard guard{deleteAll_};
-  Run(deleteAll_, "delete every key", {});
+  if (pending_.empty() && !pendingDeleteAll_) {
+    ResetGuard guard{deleteAll_};
+    const int rc = sqlite3_step(deleteAll_);
+    if (rc == SQLITE_DONE) return;
+    Refused(rc);
+    pendingDeleteAll_ = true;
+    return;
+  }
+  pending_.clear();
+  pendingDeleteAll_ = true;
+  FlushPending();
+}
+
+void SettingsStore::Refused(int code) {
+  // Said once while the refusals last: a full disk would otherwise log every single write.
+  if (refusing_) return;
+  refusing_ = true;
+  Log::Error("[SettingsStore] could not write to " + Where() + ": " + PlainReason(db_, code) +
+             "; the changes are kept in memory and written as soon as the store accepts them");
+}
+
+bool SettingsStore::FlushPending() {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  // One transaction, so the queued changes reach the file all together or not at all.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && pendingDeleteAll_) {
+    ResetGuard guard{deleteAll_};
+    rc = sqlite3_step(deleteAll_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end();) {
+    rc = Apply(it->first, it->second);
+    if (rc != SQLITE_OK && !MayPass(rc)) {
+      // No retry would ever take this one; it must not hold back the others.
+      Log::Error("[SettingsStore] could not write " + Quote(it->first) + " in " + Where() + ": " +
+                 PlainReason(db_, rc));
+      it = pending_.erase(it);
+      rc = SQLITE_OK;
+      continue;
+    }
+    ++it;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Refused(rc);
+    return false;
+  }
+  const std::size_t written = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  if (refusing_) {
+    refusing_ = false;
+    Log::Info("[SettingsStore] " + Where() + " accepts writes again; " + std::to_string(written) +
+              " kept change(s) written");
+  }
+  return true;
+}
+
+std::string SettingsStore::Where() const {
+  return file_.empty() ? std::string("memory") : file_.string();
 }
 
 void SettingsStore::Save() {
+  FlushPending();
   if (file_.empty()) return;
   // A full checkpoint syncs the journal, copies it into the main file and syncs that too.
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    Log::Warning("[SettingsStore] could not save " + file_.string() + ": " + sqlite3_errmsg(db_) +
+  // Said once until a checkpoint succeeds again, like refused writes.
+  if (rc != SQLITE_OK && !checkpointFailing_)
+    Log::Warning("[SettingsStore] could not save " + file_.string() + ": " + PlainReason(db_, rc) +
                  " (committed values stay in the journal)");
+  checkpointFailing_ = rc != SQLITE_OK;
 }
 
 }  // namespace engine

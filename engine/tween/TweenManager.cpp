@@ -31,7 +31,7 @@ TweenManager::TweenManager() {
 TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::Find() {
-  return World::Exists() ? &Get() : nullptr;
+  return World::Exists() ? World::Current().FindSystem<TweenManager>() : nullptr;
 }
 
 // ---------------------------------------------------------------- records

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

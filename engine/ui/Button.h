@@ -1,7 +1,7 @@
 #pragma once
 // A button: a click (finger down and up on it) raises onClick while it is interactable. onPress and
 // onRelease are raised when an interactable button is touched and let go, for press feedback.
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Screen.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"

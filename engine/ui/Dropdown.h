@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/InputState.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -62,11 +62,6 @@ bool CanvasChainLive(Object& object, int& layerOrder, int& sortingOrder, Camera*
 }
 
 }  // namespace
-
-EventRouter::EventRouter() {
-  // Input is applied before the interface reads it; making it here keeps it ahead in the system order.
-  World::Current().GetSystem<InputState>();
-}
 
 void EventRouter::Register(EventSystem& system) {
   Unregister(system);

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -32,7 +32,6 @@ struct RaycastResult {
 
 class EventRouter final : public WorldSystem {
  public:
-  EventRouter();
   void OnInput() override;
 
   // Hits under a screen point, topmost first.

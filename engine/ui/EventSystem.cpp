@@ -1,6 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/EventRouter.h"
 
 namespace engine {

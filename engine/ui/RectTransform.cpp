@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/kernel/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/object/Component.h"
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

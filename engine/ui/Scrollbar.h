@@ -1,6 +1,6 @@
 #pragma once
 // A scroll position in 0..1 with a handle of `size`; with numberOfSteps > 1 the value snaps to the steps.
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 

@@ -2,7 +2,7 @@
 // A value between minValue and maxValue (progress bars, volume). Setting it clamps (and rounds with
 // wholeNumbers) and raises onValueChanged only on a real change; the fill and handle rectangles follow.
 // A finger down or dragging on it sets the value from where the finger is.
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

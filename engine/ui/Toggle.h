@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it (within a group, a click on the one that is on keeps it on unless the
 // group allows switching off). onValueChanged is raised on every real change, from a click or from code.
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/UiTestDriver.h"
 
-#include "engine/input/Screen.h"
-#include "engine/time/World.h"
+#include "engine/kernel/Screen.h"
+#include "engine/kernel/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventRouter.h"

@@ -1,6 +1,6 @@
 #include "publisher/RUZURE/LoadingUIPanel.h"
 
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 #include "publisher/RUZURE/UIManager.h"
 
 namespace game::RUZURE {

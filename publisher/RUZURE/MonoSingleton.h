@@ -2,15 +2,21 @@
 // Base of the tool layer's singletons: the one T of the process, found in the scene or made on first use,
 // and kept across scene loads. A subclass registers as an ordinary component
 // (ENGINE_REGISTER(Sub, engine::Component, "Sub")). Main thread only.
+#include <string>
+#include <typeinfo>
 #include <vector>
 
-#include "core/YZ/Scripts/Core/TextUtil.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
-#include "engine/scene/Find.h"
-#include "engine/time/World.h"
 
 namespace game::RUZURE {
+
+namespace detail {
+// "(singleton)" and the type's full name, as the made object is called.
+std::string SingletonObjectName(const std::type_info& type);
+}  // namespace detail
 
 template <class T>
 class MonoSingleton : public engine::Component {
@@ -28,8 +34,7 @@ class MonoSingleton : public engine::Component {
       return found;
     }
     if (!found) {
-      engine::Object* holder =
-          engine::Object::Create("(singleton)" + YZ::Scripts::Core::TextUtil::FullName<T>());
+      engine::Object* holder = engine::Object::Create(detail::SingletonObjectName(typeid(T)));
       found = holder->AddComponent<T>();
       instance = found;
     }

@@ -1,7 +1,7 @@
 #include "publisher/RUZURE/MultiTap5Button.h"
 
 #include "engine/log/Log.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "publisher/Zq/CoreManager.h"
 
 namespace game::RUZURE {

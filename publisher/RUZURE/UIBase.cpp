@@ -1,6 +1,6 @@
 #include "publisher/RUZURE/UIBase.h"
 
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game::RUZURE {

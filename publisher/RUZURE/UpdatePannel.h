@@ -4,7 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -3,7 +3,7 @@
 // for the process; a second check overwrites them.
 #include <string>
 
-#include "engine/time/Event.h"
+#include "engine/kernel/Event.h"
 
 namespace game::UJ {
 

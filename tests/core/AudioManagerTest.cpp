@@ -11,7 +11,7 @@
 #include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/Object.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 #include "flow/GameManager.h"
 #include "support/TestWorld.h"
 

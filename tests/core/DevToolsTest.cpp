@@ -5,9 +5,9 @@
 #include "core/SocialManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/object/Object.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

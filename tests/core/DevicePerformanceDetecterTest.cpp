@@ -13,7 +13,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/Application.h"
 #include "engine/device/PublisherSdk.h"
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/object/Object.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"

@@ -11,7 +11,7 @@
 
 #include "core/UserConfig.h"
 #include "core/ZqPlayerPrefs.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
 
 namespace prefstest {

@@ -12,9 +12,9 @@
 #include "combat/EnemyController.h"
 #include "engine/media/Material.h"
 #include "engine/object/Object.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/ContentLoader.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/ContentLoader.h"
+#include "engine/kernel/Resources.h"
 #include "flow/LevelController.h"
 #include "support/TestWorld.h"
 

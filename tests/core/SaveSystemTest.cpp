@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/ProgressFixture.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 namespace {
 
@@ -282,6 +282,7 @@ TEST_F(SaveSystemTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"huge count", WithHugeArrayCount(good, 3)},
   };
   const std::string before = Progress();
+  std::size_t damagedFiles = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log().Clear();
@@ -289,7 +290,12 @@ TEST_F(SaveSystemTest, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(saveSystem->LoadFromFile());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "is damaged"));
     EXPECT_EQ(Progress(), before);
-    EXPECT_TRUE(engine::Files::Exists(saveSystem->filePath.string() + ".bad"));
+    // Each damaged file is kept under a name of its own, all within the same second.
+    const auto kept = testing_support::KeptAside(saveSystem->filePath);
+    ASSERT_EQ(kept.size(), ++damagedFiles);
+    const std::string bytes(c.bytes.begin(), c.bytes.end());
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [&](const auto& f) { return engine::Files::ReadAll(f) == bytes; }));
 
     Bytes damaged = c.bytes;
     damaged.insert(damaged.begin(), {8, 0, 0});
@@ -298,6 +304,18 @@ TEST_F(SaveSystemTest, DamagedFilesAreRefusedAndChangeNothing) {
   }
   EXPECT_THROW(saveSystem->LoadGame(Bytes{8, 0}), game::SaveLoadError);
   EXPECT_EQ(Progress(), before);
+}
+
+TEST_F(SaveSystemTest, ATemporaryLeftByAKilledSaveIsRemovedAtStart) {
+  saveSystem->SaveGame();
+  const std::filesystem::path file = saveSystem->filePath;
+  const auto saved = engine::Files::ReadAll(file);
+  const std::filesystem::path temp = file.string() + ".tmp";
+  ASSERT_TRUE(engine::Files::WriteAll(temp, "half a save"));
+  Relaunch();
+  engine::Object::Create("Save")->AddComponent<SaveSystem>();
+  EXPECT_FALSE(engine::Files::Exists(temp));
+  EXPECT_EQ(engine::Files::ReadAll(file), saved);
 }
 
 TEST_F(SaveSystemTest, MissingFileLoadsNothing) {

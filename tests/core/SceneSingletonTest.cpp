@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "support/TestWorld.h"
 
 namespace {

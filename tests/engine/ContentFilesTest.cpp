@@ -1,8 +1,8 @@
 // Every content file loads: the scenes of the build list, every template and every data asset.
 #include <filesystem>
 
-#include "engine/scene/Resources.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Paths.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "combat/EnemiesManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/LotteryManager.h"
-#include "engine/scene/ContentLoader.h"
+#include "engine/kernel/ContentLoader.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"

@@ -5,7 +5,7 @@
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "engine/device/PublisherSdk.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "flow/LevelsData.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"

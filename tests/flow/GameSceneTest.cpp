@@ -4,7 +4,7 @@
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/device/PublisherSdk.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "flow/HelicopterController.h"
 #include "ui/UIController.h"
 

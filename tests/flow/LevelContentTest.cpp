@@ -1,6 +1,6 @@
 // The sample level data plays, and the checks refuse what the levels cannot be played from.
 #include "FlowFixture.h"
-#include "engine/scene/Resources.h"
+#include "engine/kernel/Resources.h"
 #include "flow/LevelChecker.h"
 #include "flow/LevelsData.h"
 

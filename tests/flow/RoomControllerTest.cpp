@@ -1,4 +1,5 @@
 // The clearing rule of every room type and the room-cleared hand-off.
+#include "economy/LotteryManager.h"
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RewardManager.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/ProgressFixture.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/input/InputInjector.h"
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/device/Application.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "publisher/GameLog.h"
 #include "publisher/Zq/ADManager.h"
 #include "publisher/Zq/AndroidBridge.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ZqPlayerPrefs.h"
-#include "engine/scene/Find.h"
+#include "engine/kernel/Find.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"
 

@@ -1,10 +1,11 @@
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/device/Device.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "engine/store/SettingsStore.h"
 
 namespace testing_support {
@@ -18,6 +19,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && !name.ends_with("-wal")) kept.push_back(entry.path());
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
 WorldTest::WorldTest() : clock_(std::make_shared<engine::ManualClock>()) {

@@ -3,12 +3,13 @@
 // a manual clock, a fixed frame length and a captured log.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
-#include "engine/time/World.h"
+#include "engine/kernel/World.h"
 
 namespace testing_support {
 
@@ -24,6 +25,10 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The copies of `file` that were moved aside as damaged ("<name>.damaged-..."; their "-wal" companions left
+// out), in name order.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file);
 
 class WorldTest : public ::testing::Test {
  protected:

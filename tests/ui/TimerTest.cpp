@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/Files.h"
+#include <algorithm>
+
+#include "engine/kernel/Files.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -74,28 +76,53 @@ TEST_F(TimerTest, ACountdownSurvivesARestartThroughItsFile) {
   EXPECT_TRUE(ready->activeSelf());
 }
 
-TEST_F(TimerTest, ADamagedFileStartsStoppedAndKeepsTheName) {
+TEST_F(TimerTest, ADamagedFileStartsStoppedKeepsTheNameAndIsKeptAside) {
   struct Case {
     const char* content;
     bool running;
+    bool damaged;
   };
   const Case cases[] = {
-      {"{not json", false},
-      {R"({"timerActivate":"yes","nextEpochTime":1})", false},
-      {R"({"timerActivate":false,"nextEpochTime":99999999999})", false},  // stopped even with a future end
-      {R"({"timerActivate":true,"nextEpochTime":99999999999})", true},    // no name in the file
+      {"{not json", false, true},
+      {R"({"timerActivate":"yes","nextEpochTime":1})", false, true},
+      // End moments past the dates a clock can show: years 1 to 9999 only.
+      {R"({"timerActivate":true,"nextEpochTime":253402300800})", false, true},
+      {R"({"timerActivate":true,"nextEpochTime":-62135596801})", false, true},
+      {R"({"timerActivate":true,"nextEpochTime":18446744073709551615})", false, true},
+      {R"({"timerActivate":true,"nextEpochTime":253402300799})", true, false},  // the last second of 9999
+      {R"({"timerActivate":false,"nextEpochTime":99999999999})", false,
+       false},  // stopped even with a future end
+      {R"({"timerActivate":true,"nextEpochTime":99999999999})", true, false},  // no name in the file
   };
+  std::size_t damagedFiles = 0;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
     ASSERT_TRUE(engine::Files::WriteAll(File(), c.content));
     Timer* timer = Make();
-    EXPECT_EQ(timer->timerNext.timerActivate, c.running) << c.content;
-    EXPECT_EQ(timer->timerNext.timerName, "Slot") << c.content;
+    Frames(2);  // a record that loads must also run
+    EXPECT_EQ(timer->timerNext.timerActivate, c.running);
+    EXPECT_EQ(timer->timerNext.timerName, "Slot");
+    damagedFiles += c.damaged;
+    const auto kept = testing_support::KeptAside(File());
+    ASSERT_EQ(kept.size(), damagedFiles);
+    if (c.damaged) {
+      EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                              [&](const auto& f) { return engine::Files::ReadText(f) == c.content; }));
+    }
     timer->StopChrono();
     EXPECT_TRUE(engine::Files::Exists(File()));
     EXPECT_FALSE(engine::Files::Exists(dataDir() / "Timer_.txt"));
     engine::DestroyImmediate(&timer->object());
   }
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "is not a countdown record"));
+}
+
+TEST_F(TimerTest, ShorteningStopsAtTheFirstDate) {
+  ASSERT_TRUE(engine::Files::WriteAll(File(), R"({"timerActivate":true,"nextEpochTime":-62135596790})"));
+  Timer* timer = Make();
+  timer->RemoveTimeDirectly(100);
+  EXPECT_EQ(timer->timerNext.nextEpochTime, -62135596800);
+  EXPECT_FALSE(timer->timerNext.timerActivate);
 }
 
 TEST_F(TimerTest, RemovingTheWholeSecondsEndsAtTheNextPhysicsStep) {

@@ -14,7 +14,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/media/AudioSource.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

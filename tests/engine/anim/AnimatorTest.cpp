@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/scene/ContentLoader.h"
-#include "engine/scene/Resources.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/ContentLoader.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

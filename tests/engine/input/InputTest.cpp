@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/Screen.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Screen.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -176,6 +176,24 @@ INSTANTIATE_TEST_SUITE_P(
                             "\"id\" must be from 0"},
                     BadLine{"{\"t\": 1, \"mouse\": {\"button\": 5, \"down\": true, \"x\": 1, \"y\": 1}}",
                             "\"button\" must be from 0 to 2"}));
+
+TEST(InputScriptErrors, UserTextInMessagesIsCut) {
+  const std::string huge(1 << 20, 'Q');
+  for (const std::string& line :
+       {"{\"t\": 1, \"key\": \"" + huge + "\", \"down\": true}",
+        "{\"t\": 1, \"key\": \"A\", \"down\": true, \"" + huge + "\": 1}",
+        "{\"t\": 1, \"touch\": {\"id\": 0, \"phase\": \"" + huge + "\", \"x\": 1, \"y\": 1}}"}) {
+    try {
+      engine::InputScript::Parse(line, "run.jsonl");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::InputScriptError& e) {
+      const std::string what = e.what();
+      EXPECT_LT(what.size(), 300u);
+      EXPECT_NE(what.find("\"QQQQ"), std::string::npos) << what;
+      EXPECT_NE(what.find("...\" (1048576 bytes)"), std::string::npos) << what;
+    }
+  }
+}
 
 TEST_F(InputTest, AMissingScriptFileIsAClearError) {
   EXPECT_THROW(engine::InputScript::Load(dataDir() / "none.jsonl"), engine::InputScriptError);

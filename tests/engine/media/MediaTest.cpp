@@ -12,9 +12,9 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/TrailRenderer.h"
-#include "engine/scene/ContentLoader.h"
-#include "engine/scene/Resources.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/ContentLoader.h"
+#include "engine/kernel/Resources.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

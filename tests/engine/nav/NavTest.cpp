@@ -10,7 +10,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavObstacleBox.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 using engine::NavFloor;

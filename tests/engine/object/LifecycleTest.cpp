@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -65,7 +65,9 @@ class PhysicsTest : public testing_support::WorldTest {
  protected:
   PhysicsTest() {
     // An empty content folder: the matrix starts with everything colliding whatever the game's content says.
+    // The settings are read when a world is made.
     Paths::SetContentPath(content_.path());
+    Relaunch();
   }
 
   Object* Make(const std::string& name, const glm::vec3& at, int layer = 0) {
@@ -107,9 +109,11 @@ class PhysicsTest : public testing_support::WorldTest {
     for (Collider* c : cs) out.push_back(c->name());
     return out;
   }
+  // New settings, and a world made over them.
   void WriteContent(const std::string& json) {
     std::filesystem::create_directories(content_.path() / "data");
     std::ofstream(content_.path() / "data" / "Physics.json") << json;
+    Relaunch();
   }
 
   testing_support::TempDir content_;
@@ -409,10 +413,8 @@ TEST_F(PhysicsTest, SettingsComeFromContentAndBadOnesFallBackToDefaults) {
                           R"({"type": "PhysicsSettings", "layerCollisions": [[7]]})",
                           R"({"type": "PhysicsSettings", "layerCollisions": "all"})", R"({"type": )"}) {
     SCOPED_TRACE(bad);
-    Relaunch();
-    Paths::SetContentPath(content_.path());
-    WriteContent(bad);
     log().Clear();
+    WriteContent(bad);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(7, 7));
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Physics.json"))
         << (log().Lines().empty() ? "" : log().Lines()[0].text);

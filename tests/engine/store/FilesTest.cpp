@@ -1,4 +1,4 @@
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "engine/log/Log.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Paths.h"
 
 namespace {
 

@@ -11,8 +11,10 @@
 
 #include "TempFolder.h"
 #include "engine/log/Log.h"
-#include "engine/store/Files.h"
-#include "engine/store/Paths.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Paths.h"
+#include "support/SmallDisk.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -143,6 +145,81 @@ TEST_F(SettingsStoreTest, WriteIsVisibleToAnotherConnectionAtOnce) {
   EXPECT_EQ(store->GetString("from other", ""), "yes");
 }
 
+TEST(SettingsStoreFullDisk, ARefusedWriteIsKeptAndReachesTheFileOnceThereIsRoom) {
+  const auto run = testing_support::RunOnSmallDisk({.kilobytes = 256}, [](const std::filesystem::path& disk) {
+    testing_support::ChildChecks check;
+    const std::filesystem::path file = disk / "settings.db";
+    engine::LogCapture log;
+    auto store = SettingsStore::Open(file);
+    store->SetString("coins", "100");
+    store->SetInt("old", 1);
+
+    testing_support::FillDisk(disk);
+    store->SetString("coins", "250");
+    store->SetInt("gems", 7);
+    store->DeleteKey("old");
+    store->Save();
+    check(store->GetString("coins") == "250" && store->GetInt("gems") == 7 && !store->HasKey("old"),
+          "reads answer the refused writes");
+    check(log.Count("could not write") == 1, "one refusal logged while the disk stays full");
+    check(SettingsStore::Open(file)->GetString("coins") == "100",
+          "nothing reached the file while it was full");
+
+    std::filesystem::remove(disk / "filler");
+    store->Save();
+    {
+      auto other = SettingsStore::Open(file);
+      check(other->GetString("coins") == "250" && other->GetInt("gems") == 7 && !other->HasKey("old"),
+            "the next flush wrote every refused change");
+    }
+    check(log.Contains(engine::LogLevel::Info, "accepts writes again"), "the return of space is logged");
+
+    // Refused again (larger than the journal's reusable room), then closed as the game quits once there is
+    // room.
+    const std::string large(64 * 1024, '3');
+    testing_support::FillDisk(disk);
+    store->SetString("coins", large);
+    check(log.Count("could not write") == 2, "a new refusal after writes went through is logged again");
+    std::filesystem::remove(disk / "filler");
+    store.reset();
+    check(SettingsStore::Open(file)->GetString("coins") == large,
+          "closing the store wrote the refused change");
+
+    // A refused delete-all, then a write after it: both land, in that order.
+    store = SettingsStore::Open(file);
+    testing_support::FillDisk(disk);
+    store->DeleteAll();
+    store->SetString("after", large);
+    check(!store->HasKey("coins") && store->GetString("after") == large,
+          "reads follow the refused delete-all");
+    std::filesystem::remove(disk / "filler");
+    store->Save();
+    auto other = SettingsStore::Open(file);
+    check(!other->HasKey("coins") && other->GetString("after") == large, "the delete-all went first");
+    return check.ExitCode();
+  });
+  if (!run.available) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(SettingsStoreFullDisk, AStoreThatCannotOpenLeavesNoFileBehindAndSaysWhy) {
+  const auto run = testing_support::RunOnSmallDisk({.kilobytes = 16}, [](const std::filesystem::path& disk) {
+    testing_support::ChildChecks check;
+    testing_support::FillDisk(disk);
+    try {
+      SettingsStore::Open(disk / "settings.db");
+      check(false, "opened on a full disk");
+    } catch (const StoreError& e) {
+      check(std::string(e.what()).find("the disk is full") != std::string::npos, e.what());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(disk))
+      check(entry.path().filename() == "filler", "left behind: " + entry.path().string());
+    return check.ExitCode();
+  });
+  if (!run.available) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(SettingsStoreTest, SaveMovesEverythingIntoTheMainFile) {
   store->SetInt("saved", 3);
   store->Save();
@@ -218,7 +295,9 @@ TEST_P(DamagedStoreTest, OpenReportsTheFileAndRecoverMovesItAside) {
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file.string()));
   EXPECT_FALSE(store->HasKey("key1"));
-  EXPECT_EQ(engine::Files::ReadAll(folder / "settings.db.damaged"), damagedBytes);
+  const auto kept = testing_support::KeptAside(file);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(engine::Files::ReadAll(kept[0]), damagedBytes);
 
   store->SetInt("fresh", 1);
   store.reset();
@@ -240,7 +319,7 @@ TEST(SettingsStoreOpen, AFolderIsNotDamageAndIsNotMoved) {
     EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
   }
   EXPECT_TRUE(std::filesystem::is_directory(file));
-  EXPECT_FALSE(engine::Files::Exists(folder / "settings.db.damaged"));
+  EXPECT_TRUE(testing_support::KeptAside(file).empty());
 }
 
 TEST(SettingsStoreOpen, AMissingFolderIsAClearError) {
@@ -273,12 +352,20 @@ TEST_F(CurrentStoreTest, OpensSettingsFileInTheDataFolder) {
   EXPECT_EQ(SettingsStore::Current().GetInt("k", 0), 0);
 }
 
-TEST_F(CurrentStoreTest, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
-  WriteBytes(folder / "settings.db", "garbage garbage garbage");
+TEST_F(CurrentStoreTest, EachDamagedFileIsSetAsideUnderItsOwnNameAndTheGameStartsEmpty) {
+  const std::filesystem::path file = folder / "settings.db";
   engine::LogCapture log;
-  SettingsStore::Current().SetInt("k", 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.db.damaged"));
-  EXPECT_TRUE(engine::Files::Exists(folder / "settings.db.damaged"));
+  // Two damaged stores within the same second: the second must not replace the first kept copy.
+  for (const char* garbage : {"garbage one", "garbage two"}) {
+    SettingsStore::ResetCurrent();
+    WriteBytes(file, garbage);
+    SettingsStore::Current().SetInt("k", 1);
+  }
+  const auto kept = testing_support::KeptAside(file);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(engine::Files::ReadAll(kept[0]), "garbage one");
+  EXPECT_EQ(engine::Files::ReadAll(kept[1]), "garbage two");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, kept[1].filename().string()));
   SettingsStore::ResetCurrent();
   EXPECT_EQ(SettingsStore::Current().GetInt("k", 0), 1);
 }

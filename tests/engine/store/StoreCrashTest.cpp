@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "engine/store/Files.h"
+#include "engine/kernel/Files.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {

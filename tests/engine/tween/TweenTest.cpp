@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
-#include "engine/time/Time.h"
+#include "engine/kernel/Time.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"

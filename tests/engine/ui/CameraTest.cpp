@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
+#include "engine/kernel/Camera.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // to build elements in it.
 #include <string>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -159,7 +159,7 @@ TEST_F(ScrollTest, DragScrollsWithinRangeAndCancelsThePress) {
 
 }  // namespace
 
-#include "engine/scene/ContentLoader.h"
+#include "engine/kernel/ContentLoader.h"
 #include "engine/ui/Button.h"
 
 namespace {
