@@ -4,11 +4,11 @@
 // play. It never climbs or sinks, and it goes when its operator is dead with the squad's health gone.
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Event.h"
 #include "engine/media/AudioClip.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
 
 namespace engine {
 class AudioSource;

@@ -8,10 +8,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
 
 namespace engine {
 class CapsuleCollider;

@@ -1,8 +1,8 @@
 #include "flow/CompassController.h"
 
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
 #include "squad/RallyPointController.h"
 
 namespace game {

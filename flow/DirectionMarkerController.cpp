@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/input/Screen.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Find.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/InterestPointController.h"

@@ -1,8 +1,8 @@
 #include "flow/TokenController.h"
 
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
 #include "flow/GameManager.h"
 #include "flow/VirtualJoystickController.h"
 #include "squad/RallyPointController.h"

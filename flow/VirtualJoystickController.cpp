@@ -1,8 +1,8 @@
 #include "flow/VirtualJoystickController.h"
 
 #include "engine/input/Input.h"
+#include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/time/Time.h"
 #include "flow/GameManager.h"
 
 namespace game {

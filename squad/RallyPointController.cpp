@@ -3,12 +3,12 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/kernel/Find.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Find.h"
-#include "engine/time/Time.h"
-#include "engine/time/World.h"
 #include "flow/GameManager.h"
 #include "flow/VirtualJoystickController.h"
 #include "squad/FormationSpot.h"

@@ -16,12 +16,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Event.h"
+#include "engine/kernel/Routine.h"
 #include "engine/media/AudioClip.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "squad/FormationSpot.h"
 #include "squad/UnitsManager.h"

@@ -3,10 +3,10 @@
 // the stem of the card keys ("RIFLE" gives "RIFLELevel" and "RIFLEExperience").
 #include <string>
 
+#include "engine/kernel/Asset.h"
 #include "engine/media/AudioClip.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/scene/Asset.h"
 
 namespace engine {
 class ParticleSystem;

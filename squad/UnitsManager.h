@@ -13,11 +13,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/kernel/Event.h"
+#include "engine/kernel/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/time/Event.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 class Collider;

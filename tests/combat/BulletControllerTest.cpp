@@ -2,9 +2,9 @@
 // pool's reuse.
 #include "../squad/SquadFixture.h"
 #include "combat/BulletController.h"
+#include "engine/kernel/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/time/Time.h"
 #include "flow/LevelManager.h"
 
 using namespace game;

@@ -2,8 +2,8 @@
 // direction marker.
 #include "FlowFixture.h"
 #include "engine/input/InputInjector.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/DirectionMarkerController.h"

@@ -1,8 +1,8 @@
 // The rally point: the spots it hands out, the grid from 12 units, the stick's motion and the glide back to
 // the squad.
 #include "SquadFixture.h"
+#include "engine/kernel/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/Time.h"
 
 using namespace game;
 using squadtest::SquadTest;

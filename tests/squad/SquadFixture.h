@@ -6,10 +6,10 @@
 
 #include "../flow/FlowFixture.h"
 #include "combat/EnemyController.h"
+#include "engine/kernel/Find.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/scene/Find.h"
 #include "flow/VirtualJoystickController.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"

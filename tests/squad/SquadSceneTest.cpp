@@ -2,9 +2,9 @@
 // the stick sends it and shoots down the enemy waiting there.
 #include "SquadFixture.h"
 #include "engine/input/InputScript.h"
+#include "engine/kernel/Resources.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/scene/Resources.h"
 
 using namespace game;
 using squadtest::SquadTest;
