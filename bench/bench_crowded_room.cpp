@@ -1,13 +1,16 @@
 // The crowded room with physics and navigation together, at 1x, 2x and 4x: per room 60 chasers re-aiming
 // at the squad (a path request each every 0.2 s: 10 a frame at 50 Hz), 30 squad units following a moving
 // rally point, 150 kinematic bullets, 12 props, 120 rays and 6 overlaps a frame, a 50 Hz physics step.
+// It also counts the heap allocations of a frame once the room is warm (there should be none).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -87,7 +90,8 @@ class Rooms {
       }
     }
     world_->Step();
-    for (int i = 0; i < 50; ++i) Frame();
+    // Long enough for the crowd to find its way and for every buffer to reach its working size.
+    for (int i = 0; i < 300; ++i) Frame();
   }
 
   NavMeshAgent* Agent(const char* name, int layer, const vec3& at) {
@@ -106,9 +110,11 @@ class Rooms {
     return a;
   }
 
+  // Rays start above the crowd's heads (capsules end at 1.8 m, props at 1 m), in free space.
+  static constexpr float kMuzzle = 2.2f;
+
   void Frame() {
     const float t = static_cast<float>(frame_) * 0.02f;
-    std::vector<Collider*> found;
     for (int r = 0; r < count_; ++r) {
       const float x0 = kRoomW * static_cast<float>(r);
       const vec3 rally(x0 + 15.0f + 8.0f * std::cos(t * 0.3f), 0, 20.0f + 8.0f * std::sin(t * 0.3f));
@@ -124,38 +130,63 @@ class Rooms {
       // The squad's targeting: 6 overlaps and 120 rays a room.
       int rays = 0;
       for (int d = 0; d < 6; ++d) {
-        vec3 at = units_[static_cast<size_t>(r * 30 + d * 5)]->transform().position() + vec3(0, 1, 0);
-        Physics::OverlapSphereNonAlloc(at, 10.0f, found, 1 << 8);
-        for (Collider* c : found) {
+        const vec3 at =
+            units_[static_cast<size_t>(r * 30 + d * 5)]->transform().position() + vec3(0, kMuzzle, 0);
+        Physics::OverlapSphereNonAlloc(at, 10.0f, found_, 1 << 8);
+        for (Collider* c : found_) {
           if (rays >= 20 * (d + 1)) break;
-          RaycastHit hit;
-          benchmark::DoNotOptimize(
-              Physics::Raycast(at, c->bounds().center - at, hit, Physics::Infinity, (1 << 8) | (1 << 9)));
+          Ray(at, c->bounds().center - at, (1 << 8) | (1 << 9));
           ++rays;
         }
       }
-      while (rays < 120) {
-        RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(
-            vec3(x0 + 15, 1, 20), vec3(std::cos(rays * 0.1f), 0, std::sin(rays * 0.1f)), hit));
-        ++rays;
-      }
+      for (; rays < 120; ++rays)
+        Ray(vec3(x0 + 15, kMuzzle, 20), vec3(std::cos(rays * 0.1f), -0.1f, std::sin(rays * 0.1f)),
+            Physics::AllLayers);
     }
     world_->Step();
     ++frame_;
   }
 
+  // Hits at distance 0 (rays starting on or inside a collider) since the last call.
+  int64_t TakeZeroHits() { return std::exchange(zeroHits_, 0); }
+
  private:
+  void Ray(const vec3& from, const vec3& direction, int32_t mask) {
+    RaycastHit hit;
+    const bool found = Physics::Raycast(from, direction, hit, Physics::Infinity, mask);
+    benchmark::DoNotOptimize(found);
+    if (found && hit.distance <= 0.0f) ++zeroHits_;
+  }
+
   int count_;
   std::unique_ptr<World> world_;
   std::vector<NavMeshAgent*> units_, chasers_;
+  std::vector<Collider*> found_;
   int64_t frame_ = 0;
+  int64_t zeroHits_ = 0;
 };
+
+// Kept out of line so that an instruction-count profile can be limited to the measured frames.
+[[gnu::noinline]] void MeasuredFrame(Rooms& rooms) {
+  rooms.Frame();
+}
 
 void BM_CrowdedRoom(benchmark::State& state) {
   Rooms rooms(static_cast<int>(state.range(0)));
-  for (auto _ : state) rooms.Frame();
+  rooms.TakeZeroHits();
+  uint64_t allocations = 0, most = 0;
+  for (auto _ : state) {
+    const uint64_t before = bench::HeapAllocations();
+    MeasuredFrame(rooms);
+    const uint64_t made = bench::HeapAllocations() - before;
+    allocations += made;
+    most = std::max(most, made);
+  }
+  const double frames = static_cast<double>(state.iterations());
   state.counters["rooms"] = static_cast<double>(state.range(0));
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocs_max"] = static_cast<double>(most);
+  state.counters["rays_at_0"] = static_cast<double>(rooms.TakeZeroHits()) / frames;
 }
 BENCHMARK(BM_CrowdedRoom)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 

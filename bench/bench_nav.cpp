@@ -131,13 +131,18 @@ class CrowdedRooms {
   int64_t frame_ = 0;
 };
 
+// Kept out of line so that an instruction-count profile can be limited to the measured frames.
+[[gnu::noinline]] void MeasuredFrame(CrowdedRooms& rooms) {
+  rooms.Frame();
+}
+
 // A whole frame of navigation work: the requests and the agents' step.
 void BM_CrowdedRoomFrame(benchmark::State& state) {
   CrowdedRooms rooms(static_cast<int>(state.range(0)));
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    rooms.Frame();
+    MeasuredFrame(rooms);
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }

@@ -2,42 +2,12 @@
 // and heap allocations per record, beside a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/GameData.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the process is counted; the benchmarks report the count per record.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -72,13 +42,13 @@ void Report(benchmark::State& state, std::size_t bytes, std::size_t allocationsB
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["allocs/record"] =
-      static_cast<double>(allocations.load(std::memory_order_relaxed) - allocationsBefore) / records;
+      static_cast<double>(bench::HeapAllocations() - allocationsBefore) / records;
 }
 
 void BM_Encode(benchmark::State& state) {
   const game::GameData record = PlayedRecord();
   const std::size_t size = record.Serialize().size();
-  const std::size_t before = allocations.load();
+  const std::size_t before = bench::HeapAllocations();
   for (auto _ : state) benchmark::DoNotOptimize(record.Serialize());
   Report(state, size, before);
 }
@@ -86,7 +56,7 @@ BENCHMARK(BM_Encode);
 
 void BM_Decode(benchmark::State& state) {
   const std::vector<std::uint8_t> stream = PlayedRecord().Serialize();
-  const std::size_t before = allocations.load();
+  const std::size_t before = bench::HeapAllocations();
   for (auto _ : state) benchmark::DoNotOptimize(game::GameData::Deserialize(stream));
   Report(state, stream.size(), before);
 }
@@ -95,7 +65,7 @@ BENCHMARK(BM_Decode);
 void BM_Memcpy(benchmark::State& state) {
   const std::vector<std::uint8_t> stream = PlayedRecord().Serialize();
   std::vector<std::uint8_t> copy(stream.size());
-  const std::size_t before = allocations.load();
+  const std::size_t before = bench::HeapAllocations();
   for (auto _ : state) {
     std::memcpy(copy.data(), stream.data(), stream.size());
     benchmark::DoNotOptimize(copy.data());

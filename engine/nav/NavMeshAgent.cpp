@@ -118,11 +118,11 @@ void NavMeshAgent::Apply(const NavMeshPath& path, int from) {
 }
 
 bool NavMeshAgent::PathTo(const glm::vec3& target) {
-  NavMeshPath path;
-  if (!NavSystem::Get().FindPath(
-          *s_->data, s_->corridor.getFirstPoly(),
-          glm::vec3(s_->corridor.getPos()[0], s_->corridor.getPos()[1], s_->corridor.getPos()[2]), target,
-          areaMask, path))
+  NavSystem& nav = NavSystem::Get();
+  NavMeshPath& path = nav.scratchPath();
+  if (!nav.FindPath(*s_->data, s_->corridor.getFirstPoly(),
+                    glm::vec3(s_->corridor.getPos()[0], s_->corridor.getPos()[1], s_->corridor.getPos()[2]),
+                    target, areaMask, path))
     return false;
   Apply(path, 0);
   return true;

@@ -152,61 +152,85 @@ void NavSystem::OnAnimation() {
 }
 
 // Pushes between overlapping agents, from the positions at the start of the step, so the result does not
-// depend on the order agents move in.
+// depend on the order agents move in. As in crowd steering, an agent looks at a bounded number of agents
+// around it and is pushed by the nearest few of those only, so a pile-up costs no more than a crowd.
 void NavSystem::ComputeSeparation() {
+  constexpr int kMaxCandidates = 32;
+  constexpr int kMaxNeighbours = 6;
   const size_t n = agents_.size();
   separation_.assign(n, glm::vec3(0.0f));
-  std::vector<glm::vec3> pos(n);
+  samples_.resize(n);
   float maxRadius = 0.1f;
   for (size_t i = 0; i < n; ++i) {
     NavMeshAgent* a = agents_[i].get();
-    pos[i] = a->transform().position();
+    samples_[i] = Sample{a->transform().position(), a->radius, a->height, 0};
     maxRadius = std::max(maxRadius, a->radius);
   }
+  // A grid of cells as wide as the widest reach, sorted by column then row: the three cells of a column
+  // next to an agent are one run of the sorted list.
   const float cell = 2.0f * maxRadius;
-  auto cellOf = [cell](float x, float z) {
-    const int64_t cx = static_cast<int64_t>(std::floor(x / cell)) & 0xffffff;
-    const int64_t cz = static_cast<int64_t>(std::floor(z / cell)) & 0xffffff;
-    return (cx << 24) | cz;
+  auto cellOf = [cell](float v) {
+    return static_cast<int64_t>(std::clamp(std::floor(v / cell), -1e9f, 1e9f));
   };
+  auto key = [](int64_t column, int64_t row) { return column * (int64_t{1} << 32) + row; };
   grid_.clear();
   for (size_t i = 0; i < n; ++i)
-    if (agents_[i]->separationWeight > 0.0f && agents_[i]->isOnNavMesh())
-      grid_.push_back({cellOf(pos[i].x, pos[i].z), static_cast<int>(i)});
+    if (agents_[i]->separationWeight > 0.0f && agents_[i]->isOnNavMesh()) {
+      samples_[i].cell = key(cellOf(samples_[i].pos.x), cellOf(samples_[i].pos.z));
+      grid_.push_back({samples_[i].cell, static_cast<int>(i)});
+    }
   if (grid_.size() < 2) return;
   std::sort(grid_.begin(), grid_.end(), [](const GridEntry& a, const GridEntry& b) {
     return a.cell < b.cell || (a.cell == b.cell && a.index < b.index);
   });
 
+  struct Neighbour {
+    float dist;
+    size_t index;
+    glm::vec3 away;
+  };
   for (const GridEntry& self : grid_) {
     const size_t i = static_cast<size_t>(self.index);
-    const NavMeshAgent& a = *agents_[i];
-    glm::vec3 push(0.0f);
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int64_t key =
-            cellOf(pos[i].x + static_cast<float>(dx) * cell, pos[i].z + static_cast<float>(dz) * cell);
-        auto it = std::lower_bound(grid_.begin(), grid_.end(), key,
-                                   [](const GridEntry& e, int64_t k) { return e.cell < k; });
-        for (; it != grid_.end() && it->cell == key; ++it) {
-          const size_t j = static_cast<size_t>(it->index);
-          if (j == i) continue;
-          const NavMeshAgent& b = *agents_[j];
-          const glm::vec3 d = pos[i] - pos[j];
-          if (std::abs(d.y) > std::max(a.height, b.height)) continue;
-          const float reach = a.radius + b.radius;
-          const float dist = std::sqrt(d.x * d.x + d.z * d.z);
-          if (dist >= reach || reach <= 0.0f) continue;
-          glm::vec3 dir;
-          if (dist > 1e-4f) {
-            dir = glm::vec3(d.x / dist, 0.0f, d.z / dist);
-          } else {  // exactly stacked: split them along a direction fixed by their order
-            const float angle = static_cast<float>((i * 7 + j * 3) % 16) * 0.3926991f;
-            dir = glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * (i < j ? 1.0f : -1.0f);
-          }
-          push += dir * (1.0f - dist / reach);
+    const Sample& a = samples_[i];
+    Neighbour nearest[kMaxNeighbours];
+    int kept = 0, looked = 0;
+    // The agent's own column first, then the ones either side.
+    for (const int64_t dx : {0, -1, 1}) {
+      const int64_t first = self.cell + dx * (int64_t{1} << 32) - 1, last = first + 2;
+      auto it = std::lower_bound(grid_.begin(), grid_.end(), first,
+                                 [](const GridEntry& e, int64_t k) { return e.cell < k; });
+      for (; it != grid_.end() && it->cell <= last && looked < kMaxCandidates; ++it) {
+        const size_t j = static_cast<size_t>(it->index);
+        if (j == i) continue;
+        ++looked;
+        const Sample& b = samples_[j];
+        const glm::vec3 d = a.pos - b.pos;
+        if (std::abs(d.y) > std::max(a.height, b.height)) continue;
+        const float reach = a.radius + b.radius;
+        const float dist2 = d.x * d.x + d.z * d.z;
+        if (dist2 >= reach * reach || reach <= 0.0f) continue;
+        const float dist = std::sqrt(dist2);
+        glm::vec3 dir;
+        if (dist > 1e-4f) {
+          dir = glm::vec3(d.x / dist, 0.0f, d.z / dist);
+        } else {  // exactly stacked: split them along a direction fixed by their order
+          const float angle = static_cast<float>((i * 7 + j * 3) % 16) * 0.3926991f;
+          dir = glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * (i < j ? 1.0f : -1.0f);
         }
+        // Kept nearest first (ties by index, for the same result every run); the farthest falls out.
+        const Neighbour candidate{dist, j, dir * (1.0f - dist / reach)};
+        int at = kept < kMaxNeighbours ? kept++ : kMaxNeighbours;
+        while (at > 0 &&
+               (candidate.dist < nearest[at - 1].dist ||
+                (candidate.dist == nearest[at - 1].dist && candidate.index < nearest[at - 1].index))) {
+          if (at < kMaxNeighbours) nearest[at] = nearest[at - 1];
+          --at;
+        }
+        if (at < kMaxNeighbours) nearest[at] = candidate;
       }
+    }
+    glm::vec3 push(0.0f);
+    for (int k = 0; k < kept; ++k) push += nearest[k].away;
     const float len = glm::length(push);
     separation_[i] = len > 1.0f ? push / len : push;
   }

@@ -63,6 +63,9 @@ class NavSystem final : public WorldSystem {
                 int areaMask, NavMeshPath& path);
 
   int agentCount() const { return static_cast<int>(agents_.size()); }
+  // A path for searches whose result is copied out at once (an agent's own repaths), reused so that
+  // they cost no allocation once warm.
+  NavMeshPath& scratchPath() { return scratchPath_; }
 
  private:
   struct CarverEntry {
@@ -81,11 +84,19 @@ class NavSystem final : public WorldSystem {
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<CarverEntry> carvers_;
   std::vector<glm::vec3> separation_;
+  // What separation needs of each agent, read once per step.
+  struct Sample {
+    glm::vec3 pos;
+    float radius, height;
+    int64_t cell;
+  };
+  std::vector<Sample> samples_;
   struct GridEntry {
     int64_t cell;
     int index;
   };
   std::vector<GridEntry> grid_;
+  NavMeshPath scratchPath_;
 };
 
 }  // namespace engine

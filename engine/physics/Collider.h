@@ -37,7 +37,7 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class BodySync;
   PhysicsBody* body_ = nullptr;
 };
 

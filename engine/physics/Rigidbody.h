@@ -42,7 +42,7 @@ class Rigidbody : public Component {
   void OnDestroy() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class BodySync;
   std::optional<glm::vec3> pendingPosition_;
   std::optional<glm::quat> pendingRotation_;
   bool registered_ = false;

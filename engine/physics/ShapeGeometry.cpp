@@ -48,7 +48,14 @@ float RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, con
     if (h < 0.0f) return NAN;
     float t = (-qb - std::sqrt(h)) / qa;
     float y = baoa + t * bard;
-    if (y > 0.0f && y < baba) return t;  // the side
+    if (y > 0.0f && y < baba) {  // the side
+      if (t >= 0.0f) return t;
+      // The line came in through the side behind the origin: the origin is inside (a negative entry, as
+      // for a sphere) or already past the capsule, which the ray then never meets.
+      const float s = std::clamp(baoa / baba, 0.0f, 1.0f);
+      const glm::vec3 off = oa - ba * s;
+      return glm::dot(off, off) < r * r ? t : NAN;
+    }
   }
   // A cap (or a ray along the axis): the nearer of the two end spheres.
   float ta = RaySphere(o, d, a, r), tb = RaySphere(o, d, b, r);
