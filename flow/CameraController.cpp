@@ -4,8 +4,12 @@
 #include <limits>
 
 #include "engine/kernel/Time.h"
+#include "engine/kernel/Find.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/PersistentCall.h"
+#include "squad/RallyPointController.h"
+#include "squad/UnitController.h"
+#include "squad/UnitsManager.h"
 
 namespace game {
 
@@ -64,6 +68,7 @@ float CameraController::Width(std::span<const glm::vec3> points) {
 
 void CameraController::OnCreate() {
   Instance = this;
+  rallyPointController = engine::FindObjectOfType<RallyPointController>();
 }
 
 void CameraController::OnDestroy() {
@@ -99,9 +104,24 @@ engine::Object* CameraController::ZoomHolder() const {
 
 glm::vec3 CameraController::FollowGoal(const glm::vec3& centre) const {
   const glm::vec3 own = transform().position();
-  const glm::vec3 v = rallyPointMoveVector;
+  const RallyPointController* rally = rallyPointController.get();
+  const glm::vec3 v = rally ? rally->moveVector : glm::vec3(0.0f);
   return {lockHorizontal ? own.x : centre.x + v.x * horizontalAnticipationFactor + offset.x,
           centre.y + offset.y, lockVertical ? own.z : centre.z + v.z * depthAnticipationFactor + offset.z};
+}
+
+std::vector<glm::vec3> CameraController::AimedTargets() const {
+  std::vector<glm::vec3> aimed;
+  const UnitsManager* squad = UnitsManager::Instance.get();
+  if (squad == nullptr) return aimed;
+  for (const auto& ref : squad->units) {
+    const UnitController* unit = ref.get();
+    // The detonator aims where it throws, not where the fight is.
+    if (unit == nullptr || unit->Type() == UnitType::Detonator) continue;
+    if (const engine::Object* target = unit->nearestVisibleTarget.get())
+      aimed.push_back(target->transform().position());
+  }
+  return aimed;
 }
 
 glm::vec3 CameraController::ZoomGoal(float width) const {
@@ -125,7 +145,8 @@ void CameraController::OnLateUpdate() {
 
   if (!focusEnemies) return;
   if (engine::Object* pivot = cameraPivot.get()) {
-    const glm::vec3 enemies = aimedTargets.empty() ? centre : Center(aimedTargets);
+    const std::vector<glm::vec3> aimed = AimedTargets();
+    const glm::vec3 enemies = aimed.empty() ? centre : Center(aimed);
     const glm::vec3 goal = transform().position() + enemiesWeight * (enemies - centre);
     pivot->transform().SetPosition(engine::Mathf::SmoothDamp(
         pivot->transform().position(), goal, focusCorrectionVelocity, focusCorrectionSmoothDelay, dt));

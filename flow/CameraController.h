@@ -21,6 +21,8 @@
 
 namespace game {
 
+class RallyPointController;
+
 class CameraController : public engine::Component {
   ENGINE_TYPE(CameraController)
  public:
@@ -47,11 +49,8 @@ class CameraController : public engine::Component {
   glm::vec3 movementVelocity{0.0f};
   glm::vec3 focusCorrectionVelocity{0.0f};
   glm::vec3 zoomVelocity{0.0f};
-  // The rally point's motion this frame (its moveVector); the squad's rally point writes it.
-  glm::vec3 rallyPointMoveVector{0.0f};
-  // The enemies the units aim at this frame (their nearest visible targets, Detonators left out); the
-  // squad fills it each frame while the focus is on.
-  std::vector<glm::vec3> aimedTargets;
+  // The squad's rally point, whose motion the follow leads; found when the rig is created.
+  engine::Ref<RallyPointController> rallyPointController;
 
   // Centre of the box around the points (the point itself for one); zero for none.
   static glm::vec3 Center(std::span<const glm::vec3> points);
@@ -68,6 +67,8 @@ class CameraController : public engine::Component {
 
   // Where the follow heads for, from the targets' centre.
   glm::vec3 FollowGoal(const glm::vec3& centre) const;
+  // Where the enemies the units aim at stand: each unit's nearest visible target, Detonators left out.
+  std::vector<glm::vec3> AimedTargets() const;
   // The zoom holder's local goal for a squad this wide.
   glm::vec3 ZoomGoal(float width) const;
 

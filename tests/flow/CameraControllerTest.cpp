@@ -7,6 +7,8 @@
 #include "flow/CameraController.h"
 #include "flow/CameraShake.h"
 #include "flow/FollowObject.h"
+#include "squad/UnitController.h"
+#include "squad/UnitsManager.h"
 
 using namespace game;
 
@@ -89,16 +91,32 @@ TEST_F(CameraControllerTest, LockedAxesKeepTheRigAndAnEmptySquadLeavesItWhereItI
   EXPECT_THAT(Rig(), Near(glm::vec3(1, 18, 2)));
 }
 
-TEST_F(CameraControllerTest, TheFocusLeansTowardAimedEnemiesByItsWeightAndComesBackWithoutThem) {
+TEST_F(CameraControllerTest, TheFocusLeansTowardTheEnemiesTheUnitsAimAtButNotWhereTheDetonatorAims) {
   controller->focusEnemies = true;
   controller->enemiesWeight = 0.5f;
   Unit({0, 0, 0});
   Unit({2, 0, 0});
-  controller->aimedTargets = {{1, 0, 10}, {5, 0, 14}};
+  // Units that hold still (their objects are off) with the enemies they aim at.
+  auto* squad = engine::Object::Create("Squad")->AddComponent<UnitsManager>();
+  std::vector<engine::Object*> enemies;
+  auto aiming = [&](UnitType kind, glm::vec3 enemyAt) {
+    engine::Object* body = engine::Object::Create("Unit");
+    body->SetActive(false);
+    auto* unit = body->AddComponent<UnitController>();
+    unit->SetType(kind);
+    engine::Object* enemy = engine::Object::Create("Enemy");
+    enemy->transform().SetPosition(enemyAt);
+    enemies.push_back(enemy);
+    unit->nearestVisibleTarget = enemy;
+    squad->units.emplace_back(unit);
+  };
+  aiming(UnitType::Rifle, {1, 0, 10});
+  aiming(UnitType::Shotgun, {5, 0, 14});
+  aiming(UnitType::Detonator, {-40, 0, -40});
   Frames(300);
   // Aimed centre (3, 0, 12) minus the squad's centre (1, 0, 0), halved, from the rig.
   EXPECT_THAT(controller->cameraPivot->transform().position(), Near(Rig() + glm::vec3(1, 0, 6)));
-  controller->aimedTargets.clear();
+  for (engine::Object* enemy : enemies) engine::Destroy(enemy);
   Frames(300);
   EXPECT_THAT(controller->cameraPivot->transform().position(), Near(Rig()));
 }

@@ -13,6 +13,7 @@
 #include "flow/StartButtonController.h"
 #include "flow/TransitionManager.h"
 #include "shop/VIPManager.h"
+#include "squad/UnitController.h"
 
 using namespace game;
 using CTA = MainMenuManager::CallToAction;
@@ -239,7 +240,9 @@ TEST_F(MainMenuTest, TheStartControlIsUsableOnlyWhileTheSquadHasUnits) {
   control->AddComponent<StartButtonController>();
   Frames(1);
   EXPECT_FALSE(button->interactable);
-  squad->units.emplace_back(engine::Object::Create("Hero"));
+  engine::Object* hero = engine::Object::Create("Hero");
+  hero->SetActive(false);  // holds still: only its place in the squad counts here
+  squad->units.emplace_back(hero->AddComponent<UnitController>());
   Frames(1);
   EXPECT_TRUE(button->interactable);
 }
