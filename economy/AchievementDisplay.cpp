@@ -7,11 +7,13 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/TextBase.h"
 
 namespace game {
 
 ENGINE_REGISTER(AchievementDisplay, engine::Component, "AchievementDisplay")
+ENGINE_OPERATIONS(AchievementDisplay, ENGINE_OP(Collect))
 
 void AchievementDisplay::Reflect(engine::FieldsBuilder<AchievementDisplay>& b) {
   b.Field("icon", &AchievementDisplay::icon);
@@ -25,10 +27,6 @@ void AchievementDisplay::Reflect(engine::FieldsBuilder<AchievementDisplay>& b) {
   b.Field("complete", &AchievementDisplay::complete);
   b.Field("ps_claim", &AchievementDisplay::ps_claim);
   b.Field("stepsIndicators", &AchievementDisplay::stepsIndicators);
-}
-
-void AchievementDisplay::OnCreate() {
-  if (engine::Button* claim = complete.get()) claim->onClick.Add([this] { Collect(); }, this);
 }
 
 void AchievementDisplay::ShowClaim(bool shown) {

@@ -40,13 +40,10 @@ class AchievementDisplay : public engine::Component {
   engine::Ref<engine::Image> rewardPreview;
   engine::Ref<engine::TextBase> rewardAmount;
   engine::Ref<engine::Object> incomplete;
-  // The claim control.
+  // The claim control; its press is bound to Collect.
   engine::Ref<engine::Button> complete;
   engine::Ref<engine::ParticleSystem> ps_claim;
   std::vector<engine::Ref<AchievementStepIndicator>> stepsIndicators;
-
-  // Binds the claim control.
-  void OnCreate() override;
 
   void Setup(Achievement& shown);
   void Collect();

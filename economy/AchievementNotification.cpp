@@ -8,7 +8,7 @@
 #include "engine/kernel/Find.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
@@ -16,6 +16,7 @@
 namespace game {
 
 ENGINE_REGISTER(AchievementNotification, engine::Component, "AchievementNotification")
+ENGINE_OPERATIONS(AchievementNotification, ENGINE_OP(GoToAchievement), ENGINE_OP(OnClick))
 
 void AchievementNotification::Reflect(engine::FieldsBuilder<AchievementNotification>& b) {
   b.Field("icon", &AchievementNotification::icon);
@@ -23,13 +24,11 @@ void AchievementNotification::Reflect(engine::FieldsBuilder<AchievementNotificat
   b.Field("description", &AchievementNotification::description);
   b.Field("reward", &AchievementNotification::reward);
   b.Field("rewardAmount", &AchievementNotification::rewardAmount);
-  b.Field("button", &AchievementNotification::button);
   b.Field("rt", &AchievementNotification::rt);
 }
 
 void AchievementNotification::OnCreate() {
   if (!rt) rt = GetComponent<engine::RectTransform>();
-  if (engine::Button* control = button.get()) control->onClick.Add([this] { GoToAchievement(); }, this);
   object().SetActive(false);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-class Button;
 class Image;
 class RectTransform;
 class TextBase;
@@ -39,19 +38,18 @@ class AchievementNotification : public engine::Component {
   engine::Ref<engine::TextBase> description;
   engine::Ref<engine::Image> reward;
   engine::Ref<engine::TextBase> rewardAmount;
-  // The banner's control: it leads to the achievement's row on the achievements panel.
-  engine::Ref<engine::Button> button;
   engine::Sequence popSequence;
   engine::Ref<engine::RectTransform> rt;
   std::deque<Achievement*> achievementQueue;
 
-  // Hides the banner and binds its control.
+  // Hides the banner.
   void OnCreate() override;
 
   void AddToQueue(Achievement& queued);
   void Setup(Achievement& shown);
   void Pop();
-  // Opens the achievements panel on the shown achievement's tab, scrolled to its row.
+  // Bound to the banner's control: opens the achievements panel on the shown achievement's tab, scrolled to
+  // its row.
   void GoToAchievement();
   void OnClick() {}
 

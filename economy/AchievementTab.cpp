@@ -5,7 +5,7 @@
 #include "engine/kernel/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,17 +13,13 @@
 namespace game {
 
 ENGINE_REGISTER(AchievementTab, engine::Component, "AchievementTab")
+ENGINE_OPERATIONS(AchievementTab, ENGINE_OP(Clic))
 
 void AchievementTab::Reflect(engine::FieldsBuilder<AchievementTab>& b) {
   b.Field("disabled", &AchievementTab::disabled);
   b.Field("content", &AchievementTab::content);
   b.Field("scrollRect", &AchievementTab::scrollRect);
   b.Field("achievementDisplayPrefab", &AchievementTab::achievementDisplayPrefab);
-  b.Field("button", &AchievementTab::button);
-}
-
-void AchievementTab::OnCreate() {
-  if (engine::Button* control = button.get()) control->onClick.Add([this] { Clic(); }, this);
 }
 
 void AchievementTab::Initialize(const std::vector<Achievement*>& list) {

@@ -12,7 +12,6 @@
 #include "engine/object/Reflection.h"
 
 namespace engine {
-class Button;
 class ScrollRect;
 }  // namespace engine
 
@@ -34,16 +33,13 @@ class AchievementTab : public engine::Component {
   engine::Ref<engine::Object> content;
   engine::Ref<engine::ScrollRect> scrollRect;
   engine::Ref<AchievementDisplay> achievementDisplayPrefab;
-  // The tab's own control; a press selects the tab.
-  engine::Ref<engine::Button> button;
   std::vector<engine::Ref<AchievementDisplay>> displays;
-
-  void OnCreate() override;
 
   // New rows, one per achievement, in place of the old ones.
   void Initialize(const std::vector<Achievement*>& list);
   // Row i shows achievement i.
   void Setup(const std::vector<Achievement*>& list);
+  // Bound to the tab's control.
   void Clic();
   void Select();
   void Unselect();

@@ -8,12 +8,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/Image.h"
 
 namespace game {
 
 ENGINE_REGISTER(AchievementsPanel, engine::Component, "AchievementsPanel")
+ENGINE_OPERATIONS(AchievementsPanel, ENGINE_OP(Open), ENGINE_OP(Close))
 
 using Category = AchievementData::Achievement::Category;
 
@@ -35,12 +36,10 @@ void AchievementsPanel::Reflect(engine::FieldsBuilder<AchievementsPanel>& b) {
   b.Field("event_Tab", &AchievementsPanel::event_Tab);
   b.Field("panel", &AchievementsPanel::panel);
   b.Field("background", &AchievementsPanel::background);
-  b.Field("closeButton", &AchievementsPanel::closeButton);
 }
 
 void AchievementsPanel::OnCreate() {
   Instance = this;
-  if (engine::Button* close = closeButton.get()) close->onClick.Add([this] { Close(); }, this);
 }
 
 void AchievementsPanel::OnDestroy() {

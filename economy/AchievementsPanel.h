@@ -7,7 +7,6 @@
 #include "engine/object/Reflection.h"
 
 namespace engine {
-class Button;
 class Image;
 }  // namespace engine
 
@@ -32,12 +31,12 @@ class AchievementsPanel : public engine::Component {
   // The window that scales in and out, and the dimming image behind it.
   engine::Ref<engine::Object> panel;
   engine::Ref<engine::Image> background;
-  engine::Ref<engine::Button> closeButton;
 
   void OnCreate() override;
   void OnDestroy() override;
 
   void Open();
+  // Bound to the panel's close control.
   void Close();
   void Select(AchievementTab& tab);
   // New rows on every tab from the achievements manager's lists; Setup refreshes them.

@@ -8,7 +8,6 @@
 #include "economy/PrestigeRewardPopup.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/Resources.h"
-#include "engine/kernel/SceneManager.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "flow/LevelManager.h"
@@ -17,12 +16,6 @@
 namespace game {
 
 ENGINE_REGISTER(PrestigeManager, engine::Component, "PrestigeManager")
-
-namespace {
-
-constexpr int kMenuScene = 1;
-
-}  // namespace
 
 void PrestigeManager::Reflect(engine::FieldsBuilder<PrestigeManager>& b) {
   b.Field("prestigeData", &PrestigeManager::prestigeData);
@@ -45,12 +38,6 @@ void PrestigeManager::OnCreate() {
                        std::to_string(levels) + " levels; level " + std::to_string(currentPrestigeIndex) +
                        " is used");
   if (levels > 0) currentPrestige = prestigeData->prestiges[static_cast<size_t>(currentPrestigeIndex)];
-  // The menu's start checks the loops; the manager listens for every menu load, its own first one included.
-  engine::SceneManager::sceneLoaded().Add(
-      [this](engine::Scene& scene) {
-        if (scene.buildIndex() == kMenuScene) CheckWorldLoops();
-      },
-      this);
 }
 
 void PrestigeManager::OnDestroy() {

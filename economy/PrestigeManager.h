@@ -36,15 +36,15 @@ class PrestigeManager : public engine::Component {
   int currentPrestigeIndex = 0;
   std::string KEY_currentPrestigeIndex = "PRESTIGE_CurrentPrestige";
 
-  // Takes the stored level and, on every load of the menu, checks the loops of the worlds.
+  // Takes the stored level.
   void OnCreate() override;
   void OnDestroy() override;
 
   // Moves to the next level and opens the reward popup; false, with nothing changed, at the last level.
   bool Graduate();
   void CollectReward();
-  // The menu's check: with the current world w (0 the tutorial world) and n worlds, (w - 1) / n loops are
-  // complete; a loop not yet rewarded raises the level once (one level per check at most).
+  // The check of every menu start: with the current world w (0 the tutorial world) and n worlds, (w - 1) / n
+  // loops are complete; a loop not yet rewarded raises the level once (one level per start at most).
   void CheckWorldLoops();
 
   // What an enemy takes at its set-up: the level's tint (its dim tint is the same with red, green and blue

@@ -9,10 +9,12 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PersistentCall.h"
 
 namespace game {
 
 ENGINE_REGISTER(PrestigeRewardPopup, engine::Component, "PrestigeRewardPopup")
+ENGINE_OPERATIONS(PrestigeRewardPopup, ENGINE_OP(Collect))
 
 void PrestigeRewardPopup::Reflect(engine::FieldsBuilder<PrestigeRewardPopup>& b) {
   b.Field("validationButton", &PrestigeRewardPopup::validationButton);
@@ -28,7 +30,6 @@ void PrestigeRewardPopup::OnCreate() {
     originalBackgroundColor = dim->color;
     originalFade = dim->alpha();
   }
-  if (engine::Button* collect = validationButton.get()) collect->onClick.Add([this] { Collect(); }, this);
 }
 
 void PrestigeRewardPopup::Setup(const PrestigeManager& prestige) {

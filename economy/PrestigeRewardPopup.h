@@ -34,14 +34,14 @@ class PrestigeRewardPopup : public engine::Component {
   float originalFade = 0.0f;
   engine::Ref<RecapElementLootBox> recapItemInstance;
 
-  // Takes the background's colour and binds the collect control.
+  // Takes the background's colour.
   void OnCreate() override;
 
   // Shows the level `prestige` has just reached.
   void Setup(const PrestigeManager& prestige);
   void Open();
   void Close();
-  // Closes the popup and grants the reward, once per opening.
+  // Bound to the collect control: closes the popup and grants the reward, once per opening.
   void Collect();
 
  private:

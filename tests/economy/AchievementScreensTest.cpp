@@ -16,13 +16,14 @@
 #include "engine/kernel/Find.h"
 #include "engine/kernel/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UiTestDriver.h"
+#include "flow/MainMenuManager.h"
 #include "support/TestWorld.h"
+#include "MenuScene.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ class AchievementScreensTest : public testing_support::WorldTest {
 
   // The menu scene as shipped, started.
   AchievementsManager& Menu() {
+    economytest::PastTheTutorial(1);
     world().LoadSceneNow(kMenuScene);
-    if (!engine::FindObjectOfType<engine::EventSystem>()) engine::Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
     Frames(1);
     EXPECT_TRUE(AchievementsManager::Instance);
     return *AchievementsManager::Instance;
@@ -133,7 +134,7 @@ TEST_F(AchievementScreensTest, TheBadgeCountsClaimsAndAClaimOnTheRowGrantsOnce) 
   EXPECT_TRUE(button->notification->activeSelf());
   EXPECT_EQ(Text(button->notificationCount), "2");
 
-  { auto r = engine::UiTestDriver::Press("AchievementsMenu/AchievementsButton"); ASSERT_TRUE(r) << r.reason; }
+  ASSERT_TRUE(engine::UiTestDriver::Press("AchievementsMenu/AchievementsButton"));
   EXPECT_TRUE(panel.IsOpen());
   EXPECT_EQ(game::ZqPlayerPrefs::GetInt(game::AchievementsPanel::kOpenedKey, 0), 1);
   EXPECT_TRUE(PageShown(*panel.allTime_Tab));
@@ -152,10 +153,10 @@ TEST_F(AchievementScreensTest, TheBadgeCountsClaimsAndAClaimOnTheRowGrantsOnce) 
   EXPECT_EQ(Text(row.progressText), "1/5") << "the row moved on to the next step";
   EXPECT_EQ(Text(button->notificationCount), "1");
 
-  ASSERT_TRUE(engine::UiTestDriver::Press(panel.daily_Tab->button->object()));
+  ASSERT_TRUE(engine::UiTestDriver::Press(panel.daily_Tab->object()));
   EXPECT_TRUE(PageShown(*panel.daily_Tab));
   EXPECT_FALSE(PageShown(*panel.allTime_Tab));
-  { auto r = engine::UiTestDriver::Press(panel.closeButton->object()); ASSERT_TRUE(r) << r.reason; }
+  ASSERT_TRUE(engine::UiTestDriver::Press("AchievementsMenu/AchievementsPanel/Window/Close"));
   Frames(30);
   EXPECT_FALSE(panel.IsOpen());
 }
@@ -167,7 +168,7 @@ TEST_F(AchievementScreensTest, TheBannerLeadsToTheAchievementsRowOnItsTab) {
   game::AchievementNotification& banner = *manager.achievementUnlockedNotification;
   ASSERT_EQ(banner.achievement, daily);
   Frames(20);
-  { auto r = engine::UiTestDriver::Press(banner.object()); ASSERT_TRUE(r) << r.reason; }
+  ASSERT_TRUE(engine::UiTestDriver::Press(banner.object()));
   game::AchievementsPanel& panel = Panel();
   EXPECT_TRUE(panel.IsOpen());
   EXPECT_TRUE(PageShown(*panel.daily_Tab));
@@ -176,6 +177,23 @@ TEST_F(AchievementScreensTest, TheBannerLeadsToTheAchievementsRowOnItsTab) {
   Frames(15 + 150);  // the snap waits a quarter of a second, then scrolls for 2 s
   const float rowHeight = 240.0f, spacing = 20.0f;
   EXPECT_NEAR(rows.anchoredPosition.y, 2 * (rowHeight + spacing), 1.0f) << "the third row at the top";
+}
+
+TEST_F(AchievementScreensTest, TheMenuReportsANewWorldAndEveryEventLaunch) {
+  economytest::PastTheTutorial(2);
+  game::ZqPlayerPrefs::SetInt("HasSeenNewWorldScreen_2", 0);
+  world().LoadSceneNow(kMenuScene);
+  Frames(1);
+  AchievementsManager& manager = *AchievementsManager::Instance;
+  EXPECT_EQ(manager.Find("WORLDS_COMPLETED_ALLTIME")->currentProgress, 1);
+  world().LoadSceneNow(kMenuScene);
+  Frames(1);
+  EXPECT_EQ(manager.Find("WORLDS_COMPLETED_ALLTIME")->currentProgress, 1) << "once per world";
+
+  auto* menu = engine::FindObjectOfType<game::MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  menu->PlaySoloRunLevel();
+  EXPECT_EQ(manager.Find("EVENTS_PLAYED")->currentProgress, 1);
 }
 
 }  // namespace

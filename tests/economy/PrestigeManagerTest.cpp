@@ -12,8 +12,8 @@
 #include "engine/kernel/Find.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
-#include "flow/LevelManager.h"
 #include "support/TestWorld.h"
+#include "MenuScene.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ class PrestigeManagerTest : public testing_support::WorldTest {
   PrestigeManagerTest() { ZqPlayerPrefs::ClearCaches(); }
   ~PrestigeManagerTest() override { ZqPlayerPrefs::ClearCaches(); }
 
-  // The menu scene as shipped (two worlds, four prestige levels), entered with the player in world w.
+  // The menu scene as shipped (two worlds, four prestige levels), entered by a player past the tutorial who
+  // stands in world w.
   PrestigeManager& MenuInWorld(int w) {
-    ZqPlayerPrefs::SetInt(game::LevelManager::Key_CurrentTheme, w);
+    economytest::PastTheTutorial(w);
     world().LoadSceneNow(kMenuScene);
     Frames(1);
     EXPECT_TRUE(PrestigeManager::Instance);
