@@ -82,7 +82,8 @@ void AchievementData::OnLoaded(engine::LoadContext& ctx) {
   for (size_t i = 0; i < achievements.size(); ++i) {
     engine::LoadContext::Scope item(ctx, i);
     const Achievement& a = achievements[i];
-    for (auto [field, text] : {std::pair{"ID", &a.ID}, {"title", &a.title}, {"description", &a.description}}) {
+    for (auto [field, text] :
+         {std::pair{"ID", &a.ID}, {"title", &a.title}, {"description", &a.description}}) {
       if (text->empty()) {
         engine::LoadContext::Scope at(ctx, field);
         ctx.Fail("an achievement needs a text here");

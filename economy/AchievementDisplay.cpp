@@ -51,14 +51,16 @@ void AchievementDisplay::Setup(Achievement& shown) {
   if (engine::TextBase* text = description.get()) text->text = shown.DescriptionText(currentStep->goal);
   if (engine::TextBase* text = title.get()) text->text = shown.TitleText();
   if (engine::Image* picture = rewardPreview.get()) picture->sprite = currentStep->reward.icon;
-  if (engine::TextBase* text = rewardAmount.get()) text->text = AchievementData::AmountText(currentStep->reward.amount);
+  if (engine::TextBase* text = rewardAmount.get())
+    text->text = AchievementData::AmountText(currentStep->reward.amount);
 
   // A single-step achievement counts towards its whole goal, a stepped one towards its current step.
   const int target = steps > 1 ? currentStep->goal : shown.goalProgress;
   if (engine::TextBase* text = progressText.get())
     text->text = std::to_string(shown.currentProgress) + "/" + std::to_string(target);
   if (engine::Image* bar = progressSlider.get())
-    bar->SetFillAmount(target > 0 ? static_cast<float>(shown.currentProgress) / static_cast<float>(target) : 1.0f);
+    bar->SetFillAmount(target > 0 ? static_cast<float>(shown.currentProgress) / static_cast<float>(target)
+                                  : 1.0f);
 
   ShowClaim(false);
   if (shown.currentProgress < currentStep->goal) return;

@@ -8,8 +8,8 @@
 #include "engine/kernel/Find.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/PersistentCall.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
 
@@ -47,7 +47,8 @@ void AchievementNotification::Setup(Achievement& shown) {
   if (engine::Image* picture = icon.get()) picture->sprite = shown.icon;
   if (engine::TextBase* text = title.get()) text->text = shown.TitleText();
   if (engine::Image* picture = reward.get()) picture->sprite = currentStep->reward.icon;
-  if (engine::TextBase* text = rewardAmount.get()) text->text = AchievementData::AmountText(currentStep->reward.amount);
+  if (engine::TextBase* text = rewardAmount.get())
+    text->text = AchievementData::AmountText(currentStep->reward.amount);
   if (engine::TextBase* text = description.get()) text->text = shown.DescriptionText(currentStep->goal);
 }
 

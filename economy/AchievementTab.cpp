@@ -5,8 +5,8 @@
 #include "engine/kernel/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/PersistentCall.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -59,7 +59,8 @@ void AchievementTab::SnapTo(AchievementDisplay& target, glm::vec2 offset, bool s
   StartRoutine(Snap(engine::Ref<AchievementDisplay>(&target), offset, startFromTop));
 }
 
-engine::Routine AchievementTab::Snap(engine::Ref<AchievementDisplay> target, glm::vec2 offset, bool startFromTop) {
+engine::Routine AchievementTab::Snap(engine::Ref<AchievementDisplay> target, glm::vec2 offset,
+                                     bool startFromTop) {
   co_await engine::WaitSeconds{kSnapDelay};
   engine::ScrollRect* scroll = scrollRect.get();
   engine::RectTransform* rows = scroll ? scroll->content.get() : nullptr;
@@ -71,7 +72,8 @@ engine::Routine AchievementTab::Snap(engine::Ref<AchievementDisplay> target, glm
   const engine::Transform& view = scroll->transform();
   const float contentY = view.InverseTransformPoint(rows->transform().position()).y;
   const float rowY = view.InverseTransformPoint(row->transform().position()).y;
-  engine::DOAnchorPos(*rows, glm::vec2(0.0f, contentY - rowY - offset.y), kSnapSeconds).SetEase(engine::Ease::OutCubic);
+  engine::DOAnchorPos(*rows, glm::vec2(0.0f, contentY - rowY - offset.y), kSnapSeconds)
+      .SetEase(engine::Ease::OutCubic);
 }
 
 }  // namespace game

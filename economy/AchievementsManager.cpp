@@ -161,13 +161,14 @@ void AchievementsManager::ResetAchievements() {
 }
 
 void AchievementsManager::ShowNotification(Achievement& achievement) {
-  if (AchievementNotification* banner = achievementUnlockedNotification.get()) banner->AddToQueue(achievement);
+  if (AchievementNotification* banner = achievementUnlockedNotification.get())
+    banner->AddToQueue(achievement);
   if (AchievementsOpenTabButton* button = openTabButton.get()) button->UpdateNotification();
 }
 
 int AchievementsManager::GetClaimableCount() const {
-  return static_cast<int>(std::count_if(
-      completableAchievements.begin(), completableAchievements.end(), [](const Achievement* a) {
+  return static_cast<int>(
+      std::count_if(completableAchievements.begin(), completableAchievements.end(), [](const Achievement* a) {
         const Step& step = a->CurrentStep();
         return a->currentProgress >= step.goal && !step.collected;
       }));
@@ -210,7 +211,8 @@ bool AchievementsManager::GrantReward(const Reward& reward, engine::Object* rewa
       return true;
     }
     case Reward::Type::Key: {
-      const int keys = std::clamp(ZqPlayerPrefs::GetInt(kGoldRoomKeys, 0) + reward.amount, 0, kMaxGoldRoomKeys);
+      const int keys =
+          std::clamp(ZqPlayerPrefs::GetInt(kGoldRoomKeys, 0) + reward.amount, 0, kMaxGoldRoomKeys);
       ZqPlayerPrefs::SetInt(kGoldRoomKeys, keys);
       ZqPlayerPrefs::SetInt(kPreviousKeys, ZqPlayerPrefs::GetInt(kGoldRoomKeys, 0));
       if (UIController* ui = UIController::Instance.get())
@@ -277,8 +279,10 @@ void AchievementsManager::SetupCategories() {
   if (complete != dailies.end()) dailyAchievements.push_back(*complete);
 
   completableAchievements = allTimeAchievements;
-  completableAchievements.insert(completableAchievements.end(), eventAchievements.begin(), eventAchievements.end());
-  completableAchievements.insert(completableAchievements.end(), dailyAchievements.begin(), dailyAchievements.end());
+  completableAchievements.insert(completableAchievements.end(), eventAchievements.begin(),
+                                 eventAchievements.end());
+  completableAchievements.insert(completableAchievements.end(), dailyAchievements.begin(),
+                                 dailyAchievements.end());
 
   // Saved at once, so that a relaunch on the same day finds the same dailies.
   if (draw) SaveProgress();

@@ -38,7 +38,8 @@ class AchievementsManager : public engine::Component {
 
   // Appended to the data folder's path.
   static constexpr const char* kFileName = "/Achievements.dat";
-  static constexpr const char* kReportError = "THERE WAS AN ERROR DURING ACHIEVEMENT COMPLETION WITH ACHIEVEMENT ID: ";
+  static constexpr const char* kReportError =
+      "THERE WAS AN ERROR DURING ACHIEVEMENT COMPLETION WITH ACHIEVEMENT ID: ";
   static constexpr const char* kDailiesCollected = "DAYLIES_COMPLETE_DAILY";
   static constexpr const char* kDailiesCompleted = "DAILY_ACHIEVEMENTS_COMPLETED";
 

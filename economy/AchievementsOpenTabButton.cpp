@@ -35,7 +35,8 @@ void AchievementsOpenTabButton::UpdateNotification() {
   AchievementsManager* manager = AchievementsManager::Instance.get();
   const int claimable = manager ? manager->GetClaimableCount() : 0;
   if (engine::Object* badge = notification.get()) badge->SetActive(claimable > 0);
-  if (engine::TextBase* count = notificationCount.get(); count && claimable > 0) count->text = std::to_string(claimable);
+  if (engine::TextBase* count = notificationCount.get(); count && claimable > 0)
+    count->text = std::to_string(claimable);
 }
 
 }  // namespace game

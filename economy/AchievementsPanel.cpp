@@ -5,11 +5,11 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementTab.h"
 #include "economy/AchievementsManager.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/PersistentCall.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PersistentCall.h"
 
 namespace game {
 
@@ -68,11 +68,14 @@ void AchievementsPanel::ForEachTab(Visit visit) const {
 }
 
 void AchievementsPanel::Initialize() {
-  ForEachTab([](AchievementTab& tab, const std::vector<AchievementData::Achievement*>& list) { tab.Initialize(list); });
+  ForEachTab([](AchievementTab& tab, const std::vector<AchievementData::Achievement*>& list) {
+    tab.Initialize(list);
+  });
 }
 
 void AchievementsPanel::Setup() {
-  ForEachTab([](AchievementTab& tab, const std::vector<AchievementData::Achievement*>& list) { tab.Setup(list); });
+  ForEachTab(
+      [](AchievementTab& tab, const std::vector<AchievementData::Achievement*>& list) { tab.Setup(list); });
 }
 
 void AchievementsPanel::Open() {
@@ -85,7 +88,9 @@ void AchievementsPanel::Open() {
     engine::DOFade(*dim, kBackgroundAlpha, kFadeSeconds).SetUpdate(true);
   }
   if (window)
-    engine::DOScale(window->transform(), 1.0f, kOpenScaleSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    engine::DOScale(window->transform(), 1.0f, kOpenScaleSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
   object().SetActive(true);
   Setup();
   SelectionFeedback();

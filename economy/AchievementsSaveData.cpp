@@ -39,7 +39,8 @@ std::span<const MemberSpec> EntryMembers() {
   return members;
 }
 
-void ExpectClass(const nrbf::ClassObject& object, std::string_view name, std::span<const MemberSpec> members) {
+void ExpectClass(const nrbf::ClassObject& object, std::string_view name,
+                 std::span<const MemberSpec> members) {
   object.Expect(name, members);
   if (!nrbf::SameLibrary(object.library, kLib)) {
     throw nrbf::FormatError("class '" + std::string(name) + "' comes from library '" +

@@ -14,5 +14,5 @@ class LootBoxController {
 }  // namespace game
 
 ENGINE_ENUM_NAMES(game::LootBoxController::Size, {"Small", game::LootBoxController::Size::Small},
-                  {"Medium", game::LootBoxController::Size::Medium}, {"Big", game::LootBoxController::Size::Big},
-                  {"FTUE", game::LootBoxController::Size::FTUE})
+                  {"Medium", game::LootBoxController::Size::Medium},
+                  {"Big", game::LootBoxController::Size::Big}, {"FTUE", game::LootBoxController::Size::FTUE})

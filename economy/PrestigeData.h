@@ -44,5 +44,6 @@ class PrestigeData : public engine::Asset {
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::PrestigeData::PrestigeRewardType, {"Gems", game::PrestigeData::PrestigeRewardType::Gems},
+ENGINE_ENUM_NAMES(game::PrestigeData::PrestigeRewardType,
+                  {"Gems", game::PrestigeData::PrestigeRewardType::Gems},
                   {"Gold", game::PrestigeData::PrestigeRewardType::Gold})

@@ -34,9 +34,9 @@ void PrestigeManager::OnCreate() {
   const int levels = LevelCount();
   currentPrestigeIndex = std::clamp(stored, 0, std::max(0, levels - 1));
   if (currentPrestigeIndex != stored)
-    engine::Log::Error("PrestigeManager: the stored level " + std::to_string(stored) + " is not in the table of " +
-                       std::to_string(levels) + " levels; level " + std::to_string(currentPrestigeIndex) +
-                       " is used");
+    engine::Log::Error("PrestigeManager: the stored level " + std::to_string(stored) +
+                       " is not in the table of " + std::to_string(levels) + " levels; level " +
+                       std::to_string(currentPrestigeIndex) + " is used");
   if (levels > 0) currentPrestige = prestigeData->prestiges[static_cast<size_t>(currentPrestigeIndex)];
 }
 
@@ -51,8 +51,8 @@ int PrestigeManager::LevelCount() const {
 
 void PrestigeManager::CheckWorldLoops() {
   const LevelManager* levels = LevelManager::Instance.get();
-  const LevelsData* worlds =
-      levels && levels->levelsData ? levels->levelsData.get() : engine::Resources::Load<LevelsData>("LevelsData");
+  const LevelsData* worlds = levels && levels->levelsData ? levels->levelsData.get()
+                                                          : engine::Resources::Load<LevelsData>("LevelsData");
   const int n = worlds ? static_cast<int>(worlds->themes.size()) : 0;
   const int w = LevelManager::GetPlayerPrefCurrentTheme();
   if (n <= 0 || w == 0) return;
@@ -87,9 +87,10 @@ void PrestigeManager::CollectReward() {
   }
   const PrestigeData::Prestige::Reward& reward = currentPrestige.reward;
   PrestigeRewardPopup* popup = rewardPopup.get();
-  wallet->AddCurrency(reward.amount, 0.0f,
-                      reward.type == PrestigeData::PrestigeRewardType::Gems ? CurrencyType::Hard : CurrencyType::Soft,
-                      false, popup ? &popup->object() : nullptr, true);
+  wallet->AddCurrency(
+      reward.amount, 0.0f,
+      reward.type == PrestigeData::PrestigeRewardType::Gems ? CurrencyType::Hard : CurrencyType::Soft, false,
+      popup ? &popup->object() : nullptr, true);
 }
 
 glm::vec4 PrestigeManager::EnemyColor() {

@@ -35,7 +35,8 @@ void PrestigeRewardPopup::OnCreate() {
 void PrestigeRewardPopup::Setup(const PrestigeManager& prestige) {
   const auto& levels = prestige.prestigeData->prestiges;
   const int previous = std::max(0, prestige.currentPrestigeIndex - 1);
-  if (engine::Image* before = beforeEnemy.get()) before->color = levels[static_cast<size_t>(previous)].enemyColor;
+  if (engine::Image* before = beforeEnemy.get())
+    before->color = levels[static_cast<size_t>(previous)].enemyColor;
   if (engine::Image* after = afterEnemy.get()) after->color = prestige.currentPrestige.enemyColor;
   const auto& reward = prestige.currentPrestige.reward;
   const bool soft = reward.type == PrestigeData::PrestigeRewardType::Gold;
@@ -56,7 +57,9 @@ void PrestigeRewardPopup::Open() {
   }
   if (frame) {
     frame->transform().SetLocalScale(glm::vec3(0.0f));
-    engine::DOScale(frame->transform(), 1.0f, kAnimationSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    engine::DOScale(frame->transform(), 1.0f, kAnimationSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
   }
   if (collect) {
     collect->transform().SetLocalScale(glm::vec3(0.0f));
@@ -70,7 +73,9 @@ void PrestigeRewardPopup::Open() {
 void PrestigeRewardPopup::Close() {
   engine::Image* dim = background.get();
   if (dim) {
-    engine::DOFade(*dim, 0.0f, kAnimationSeconds).SetUpdate(true).OnComplete([this] { object().SetActive(false); });
+    engine::DOFade(*dim, 0.0f, kAnimationSeconds).SetUpdate(true).OnComplete([this] {
+      object().SetActive(false);
+    });
   } else {
     object().SetActive(false);
   }

@@ -167,7 +167,8 @@ void RoomController::OnStart() {
         break;
     }
     AchievementsManager::Report("10_ROOMS_PLAYED_DAILY", 1);
-    if (GameManager::gameMode == GameMode::SoloRun) AchievementsManager::Report("SOLORUN_PLAYED_TWICE_DAILY", 1);
+    if (GameManager::gameMode == GameMode::SoloRun)
+      AchievementsManager::Report("SOLORUN_PLAYED_TWICE_DAILY", 1);
   }
   GameLog::Log(std::string("当前是否倍增模式：") + (GameManager::isDoubleMode ? "True" : "False"));
   if (GameManager::isDoubleMode) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "MenuScene.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementDisplay.h"
 #include "economy/AchievementNotification.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/MainMenuManager.h"
 #include "support/TestWorld.h"
-#include "MenuScene.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ class AchievementScreensTest : public testing_support::WorldTest {
     return *AchievementsManager::Instance;
   }
   static std::string Text(const engine::Ref<engine::TextBase>& text) { return text ? text->text : "(none)"; }
-  static bool Shown(const engine::Ref<engine::Button>& control) { return control && control->object().activeSelf(); }
+  static bool Shown(const engine::Ref<engine::Button>& control) {
+    return control && control->object().activeSelf();
+  }
   game::AchievementsPanel& Panel() { return *engine::FindObjectOfType<game::AchievementsPanel>(true); }
   game::AchievementTab& Tab(const engine::Ref<game::AchievementTab>& tab) { return *tab; }
   static bool PageShown(const game::AchievementTab& tab) { return tab.content->activeSelf(); }
@@ -126,7 +128,8 @@ TEST_F(AchievementScreensTest, TheBadgeCountsClaimsAndAClaimOnTheRowGrantsOnce) 
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->notification->activeSelf());
   game::AchievementsPanel& panel = Panel();
-  EXPECT_EQ(panel.allTime_Tab->displays.size(), manager.allTimeAchievements.size()) << "rows made when the menu starts";
+  EXPECT_EQ(panel.allTime_Tab->displays.size(), manager.allTimeAchievements.size())
+      << "rows made when the menu starts";
   EXPECT_EQ(panel.daily_Tab->displays.size(), 4u);
 
   manager.AddAchievementProgress("WAVE_ROOM_COMPLETED", 1);

@@ -63,15 +63,19 @@ class AchievementsManagerTest : public testing_support::WorldTest {
   // The designers' list of these tests: all-time, event and daily achievements.
   static std::vector<Achievement> Designers() {
     std::vector<Achievement> list = {
-        Make("KILLS", Category::AllTime, {Step(5), Step(10, RewardType::Gold, 100), Step(20, RewardType::Key, 3)}),
+        Make("KILLS", Category::AllTime,
+             {Step(5), Step(10, RewardType::Gold, 100), Step(20, RewardType::Key, 3)}),
         Make("ROOMS", Category::AllTime, {Step(3)}),
         Make("DAILY_ACHIEVEMENTS_COMPLETED", Category::AllTime, {Step(1), Step(5)}),
         Make("EVENT_RUNS", Category::Event, {Step(1)}),
         Make("DAYLIES_COMPLETE_DAILY", Category::Daily, {Step(3)}, Difficulty::COMPLETE),
     };
-    for (const char* id : {"S1", "S2", "S3", "S4"}) list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Short));
-    for (const char* id : {"M1", "M2"}) list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Medium));
-    for (const char* id : {"L1", "L2"}) list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Long));
+    for (const char* id : {"S1", "S2", "S3", "S4"})
+      list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Short));
+    for (const char* id : {"M1", "M2"})
+      list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Medium));
+    for (const char* id : {"L1", "L2"})
+      list.push_back(Make(id, Category::Daily, {Step(2)}, Difficulty::Long));
     return list;
   }
 
@@ -116,7 +120,9 @@ class AchievementsManagerTest : public testing_support::WorldTest {
       if (entry.ID == id) return entry.currentProgress;
     return -1;
   }
-  void SetDay(int year, int month, int day) { clock().SetLocal(engine::DateTime(year, month, day, 12, 0, 0)); }
+  void SetDay(int year, int month, int day) {
+    clock().SetLocal(engine::DateTime(year, month, day, 12, 0, 0));
+  }
   static std::vector<std::string> Ids(const std::vector<Achievement*>& list) {
     std::vector<std::string> ids;
     for (const Achievement* a : list) ids.push_back(a->ID);
@@ -150,7 +156,8 @@ TEST_F(AchievementsManagerTest, ProgressAndFinishedAchievementsSurviveARelaunchT
 
 TEST_F(AchievementsManagerTest, AFileOfAnOlderAssetIsMatchedByIdAndStepPosition) {
   game::AchievementsSaveData old;
-  old.achievements = {{"KILLS", 99, {{true}, {true}}}, {"GONE", 4, {{false}}}, {"ROOMS", -5, {{true}, {true}}}};
+  old.achievements = {
+      {"KILLS", 99, {{true}, {true}}}, {"GONE", 4, {{false}}}, {"ROOMS", -5, {{true}, {true}}}};
   old.dayLastRefresh = 1;
   const auto stream = old.Serialize();
   ASSERT_TRUE(engine::Files::WriteAll(File(), std::string(stream.begin(), stream.end())));
@@ -260,7 +267,8 @@ TEST_F(AchievementsManagerTest, AStepIsCollectedOnceAndGrantsItsReward) {
   EXPECT_EQ(wallet->totalCurrency, gold + 100);
   ZqPlayerPrefs::SetInt("KEY_GoldRoomKeys", 2);
   EXPECT_TRUE(manager->CollectStep(kills.CurrentStep(), nullptr, kills));
-  EXPECT_EQ(ZqPlayerPrefs::GetInt("KEY_GoldRoomKeys", 0), 3) << "2 keys and 3 more leave the most a player holds";
+  EXPECT_EQ(ZqPlayerPrefs::GetInt("KEY_GoldRoomKeys", 0), 3)
+      << "2 keys and 3 more leave the most a player holds";
   EXPECT_EQ(ZqPlayerPrefs::GetInt("Key_PreviousKeysAmount", 0), 3);
   EXPECT_FALSE(manager->CollectStep(kills.CurrentStep(), nullptr, kills)) << "every step is behind";
   EXPECT_EQ(ZqPlayerPrefs::GetInt("KEY_GoldRoomKeys", 0), 3);
@@ -280,7 +288,8 @@ TEST_F(AchievementsManagerTest, CollectingTheDailiesCompletesTheCompleteAllDaily
   EXPECT_TRUE(complete.unlocked);
   EXPECT_EQ(manager->Find("DAILY_ACHIEVEMENTS_COMPLETED")->currentProgress, 1);
   ASSERT_TRUE(manager->CollectStep(complete.CurrentStep(), nullptr, complete));
-  EXPECT_EQ(manager->Find("DAILY_ACHIEVEMENTS_COMPLETED")->currentProgress, 1) << "its own step reports nothing";
+  EXPECT_EQ(manager->Find("DAILY_ACHIEVEMENTS_COMPLETED")->currentProgress, 1)
+      << "its own step reports nothing";
 
   manager = Restart();
   Achievement& again = *manager->dailyAchievements[0];

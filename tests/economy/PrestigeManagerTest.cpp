@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MenuScene.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
 #include "support/TestWorld.h"
-#include "MenuScene.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ class PrestigeManagerTest : public testing_support::WorldTest {
     return *PrestigeManager::Instance;
   }
   game::PrestigeRewardPopup& Popup() { return *engine::FindObjectOfType<game::PrestigeRewardPopup>(true); }
-  int Reached() { return game::AchievementsManager::Instance->Find("PRESTIGE_REACHED_ALLTIME")->currentProgress; }
+  int Reached() {
+    return game::AchievementsManager::Instance->Find("PRESTIGE_REACHED_ALLTIME")->currentProgress;
+  }
 };
 
 TEST_F(PrestigeManagerTest, EachFullLoopOfTheWorldsRaisesTheLevelOnce) {
@@ -47,9 +49,9 @@ TEST_F(PrestigeManagerTest, EachFullLoopOfTheWorldsRaisesTheLevelOnce) {
     int loops;
     bool popup;
   } visits[] = {
-      {1, 0, 0, false}, {2, 0, 0, false},  // the first pass through both worlds
-      {3, 1, 1, true},  {3, 1, 1, false},  // the second pass begins; a later menu start in it gives nothing
-      {4, 1, 1, false}, {9, 2, 2, true},   // one level per menu start, however many loops are behind
+      {1, 0, 0, false}, {2, 0, 0, false},   // the first pass through both worlds
+      {3, 1, 1, true},  {3, 1, 1, false},   // the second pass begins; a later menu start in it gives nothing
+      {4, 1, 1, false}, {9, 2, 2, true},    // one level per menu start, however many loops are behind
       {9, 3, 3, true},  {11, 3, 3, false},  // the last level: refused, and the loop count stays
   };
   int reached = 0;
@@ -106,8 +108,8 @@ TEST_F(PrestigeManagerTest, EnemiesReadTheLevelInForce) {
   PrestigeManager& prestige = MenuInWorld(1);
   const auto& level = prestige.prestigeData->prestiges[2];
   EXPECT_EQ(PrestigeManager::EnemyColor(), level.enemyColor);
-  EXPECT_EQ(PrestigeManager::EnemyDimColor(),
-            glm::vec4(level.enemyColor.r / 2, level.enemyColor.g / 2, level.enemyColor.b / 2, level.enemyColor.a));
+  EXPECT_EQ(PrestigeManager::EnemyDimColor(), glm::vec4(level.enemyColor.r / 2, level.enemyColor.g / 2,
+                                                        level.enemyColor.b / 2, level.enemyColor.a));
   EXPECT_EQ(PrestigeManager::EnemyHealthIncrement(), level.enemyHealthIncrement);
   EXPECT_EQ(PrestigeManager::EnemyDamageIncrement(), level.enemyDamageIncrement);
 }

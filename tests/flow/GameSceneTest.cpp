@@ -1,13 +1,13 @@
 // The game scene with the sample content, headless: a run walks the rooms of its level by clearing them.
 #include "FlowFixture.h"
 #include "economy/AchievementsManager.h"
-#include "engine/kernel/Files.h"
-#include "engine/time/Clock.h"
 #include "economy/LotteryManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/device/PublisherSdk.h"
+#include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
+#include "engine/time/Clock.h"
 #include "flow/HelicopterController.h"
 #include "ui/UIController.h"
 
@@ -142,12 +142,13 @@ TEST_F(GameSceneTest, EveryRoomSendsTheLevelStartOnce) {
 TEST_F(GameSceneTest, WinningTheFirstLevelAdvancesItsAchievement) {
   SetInt(LevelManager::Key_CurrentTheme, 1);
   SetInt(LevelManager::Key_CumulativeLevel, 1);
-  SetInt("UnitsAmount", 3);  // no start lottery
+  SetInt("UnitsAmount", 3);    // no start lottery
   AchievementsSaveData today;  // the rooms goal is among today's dailies
   today.dayLastRefresh = engine::Clock::Current().LocalNow().DayOfYear();
   today.dailyAchievementsIDs = {"10_ROOMS_PLAYED_DAILY", "ENEMIES_KILLED_DAILY", "GOLD_SPENT_INGAME_DAILY"};
   const auto stream = today.Serialize();
-  ASSERT_TRUE(engine::Files::WriteAll(dataDir() / "Achievements.dat", std::string(stream.begin(), stream.end())));
+  ASSERT_TRUE(
+      engine::Files::WriteAll(dataDir() / "Achievements.dat", std::string(stream.begin(), stream.end())));
   LoadGame();
   ASSERT_TRUE(AchievementsManager::Instance);
   const auto& rooms = *AchievementsManager::Instance->Find("10_ROOMS_PLAYED_DAILY");
