@@ -39,15 +39,6 @@ std::span<const MemberSpec> EntryMembers() {
   return members;
 }
 
-void ExpectClass(const nrbf::ClassObject& object, std::string_view name,
-                 std::span<const MemberSpec> members) {
-  object.Expect(name, members);
-  if (!nrbf::SameLibrary(object.library, kLib)) {
-    throw nrbf::FormatError("class '" + std::string(name) + "' comes from library '" +
-                            std::string(object.library) + "', expected '" + std::string(kLib) + "'");
-  }
-}
-
 // Each object of a list of `element` objects laid out as `members`, handed to `read`; a null list is empty.
 template <typename Read>
 void ForEachInList(const Value& listValue, std::string_view element, std::span<const MemberSpec> members,
@@ -59,7 +50,7 @@ void ForEachInList(const Value& listValue, std::string_view element, std::span<c
     const nrbf::ClassObject* object = slot.AsClassOrNull();
     if (object == nullptr) throw nrbf::FormatError("a null entry in a list of " + std::string(element));
     if (!object->HasLayout(checked)) {
-      ExpectClass(*object, element, members);
+      object->ExpectIn(kLib, element, members);
       checked = object->IntactLayout();
     }
     read(*object);
@@ -105,7 +96,7 @@ AchievementsSaveData AchievementsSaveData::Deserialize(std::span<const std::uint
   const nrbf::ClassObject* root = graph.Root().AsClassOrNull();
   if (root == nullptr)
     throw nrbf::FormatError("the top object is " + graph.Root().Describe() + ", not " + std::string(kRoot));
-  ExpectClass(*root, kRoot, RootMembers());
+  root->ExpectIn(kLib, kRoot, RootMembers());
 
   AchievementsSaveData data;
   ForEachInList(root->members[0].value, kEntry, EntryMembers(), [&](const nrbf::ClassObject& object) {
