@@ -278,6 +278,11 @@ void GameManager::TriggerGameEnded() {
   OnGameEnded.Raise();
 }
 
+// A phone may end a game sent to the background without telling it: the kills of the run are kept then.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) PiggyBankManager::SaveKillCount();
+}
+
 void GameManager::OnApplicationQuit() {
   if (ZqPlayerPrefs::GetInt(kHasClearedRoom, 0) == 0) ZqPlayerPrefs::SetInt(kTMPCurrency, 0);
   if (ZqPlayerPrefs::GetInt(ModeKey(kHasClearedRoom), 0) == 0)

@@ -7,7 +7,10 @@
 #include "combat/EnemiesManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/kernel/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "flow/GameManager.h"
@@ -16,6 +19,7 @@
 #include "flow/RoomController.h"
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "squad/UIPanel_Hero.h"
 
@@ -65,10 +69,12 @@ void UIController::Reflect(engine::FieldsBuilder<UIController>& b) {
   b.Field("roomNumberDisplayers", &UIController::roomNumberDisplayers);
   b.Field("playButtonText", &UIController::playButtonText);
   b.Field("gotKeyAnimation", &UIController::gotKeyAnimation);
+  b.Field("ScreenOffset", &UIController::ScreenOffset);
 }
 
 namespace {
 
+constexpr int kMenuScene = 1;
 constexpr int kGameScene = 2;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -83,6 +89,12 @@ void UIController::OnCreate() {
   Instance = this;
   if (engine::Image* flash = FlashImage.get()) flash->color = {1, 1, 1, 0};
   SetLoadingLockScreenState(false);
+  if (engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene) {
+    if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) {
+      slots->SetHTState(false);
+      slots->htNumber = 0;
+    }
+  }
 
   dicoPanels.clear();
   for (const auto& ref : UIPanels) {
@@ -381,6 +393,19 @@ void UIController::UnDisplayBlocKRaycast() {
 void UIController::SetLoadingLockScreenState(bool state) {
   loadingLock_ = state;
   if (engine::Object* lock = RewardedLoadingLockGo.get()) lock->SetActive(state);
+}
+
+void UIController::SetScreenBottomOffset(float pixels) {
+  engine::RectTransform* offset = ScreenOffset.get();
+  if (offset == nullptr) return engine::Log::Error("You must fill a RectTransform as ScreenOffset");
+  scheduleUpdateOffset = true;
+  lastBottomOffsetPIXELS = pixels;
+  engine::Canvas* canvas = offset->object().GetComponentInParent<engine::Canvas>();
+  engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+  const engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
+  const float referenceHeight =
+      scaler ? scaler->referenceResolution.y : static_cast<float>(engine::Screen::height());
+  lastBottomOffset = pixels / static_cast<float>(engine::Screen::height()) * referenceHeight;
 }
 
 }  // namespace game

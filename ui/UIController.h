@@ -15,6 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBase.h"
 #include "ui/UIPanel.h"
@@ -88,6 +89,12 @@ class UIController : public engine::Component {
   engine::Ref<engine::TextBase> playButtonText;
   engine::Ref<engine::Object> gotKeyAnimation;
 
+  // Banner space: the banner's height survives scene loads, each frame recomputes it in canvas units.
+  engine::Ref<engine::RectTransform> ScreenOffset;
+  static inline float lastBottomOffsetPIXELS = 0.0f;
+  static inline float lastBottomOffset = 0.0f;
+  bool scheduleUpdateOffset = false;
+
   void OnCreate() override;
   void OnDestroy() override;
 
@@ -137,6 +144,8 @@ class UIController : public engine::Component {
   // Shows or hides the full-screen lock that blocks input while the game waits on the platform.
   void SetLoadingLockScreenState(bool state);
   bool loadingLockShown() const { return loadingLock_; }
+  // Records the banner's height; the anchors of ScreenOffset are left to whoever shows the banner.
+  void SetScreenBottomOffset(float pixels);
 
  private:
   UIPanel* PanelAt(int index) const;
