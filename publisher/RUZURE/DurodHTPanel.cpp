@@ -68,7 +68,6 @@ void DurodHTPanel::SetHTState(bool value) {
   bool show = true;
   if (htNumber != 0 || !value) {
     htNumber += value ? -1 : 1;
-    if (htNumber < 0) htNumber = 0;
     show = htNumber == 0;
   }
   SetHT(show);
