@@ -196,8 +196,7 @@ TEST_F(CosmeticShopTest, WithoutEnoughGoldNothingIsDrawn) {
 
 TEST_F(CosmeticShopTest, AnOvershootingEaseStillEndsOnOneCandidate) {
   MakeShop(kAll);
-  shop->_randomAnimationEase = engine::Ease::OutBack;  // runs past 0 before it settles
-  shop->_randomMovesBeforeUnlocking = 3;
+  shop->_randomAnimationEase = engine::Ease::OutBack;  // from 10 it runs past -1 before it settles at 0
   shop->TryUnlockRandom();
   FinishDraw();
   EXPECT_EQ(Unlocked().size(), 4u);

@@ -182,16 +182,19 @@ TEST_F(PiggyBankTest, ACancelledOrFailedPurchaseChangesNothing) {
   for (const char* outcome : {"cancelled", "failed"}) {
     Relaunch();
     ResetStatics();
+    engine::PublisherSdk::ClearRecords();
     game::ZqPlayerPrefs::SetInt(PiggyBankManager::KillCountKey, 35);
     ASSERT_TRUE(engine::PublisherSdk::ConfigureFromText(std::string(R"({"purchases": {"resultDelaySeconds": 0,
         "restoreDelaySeconds": 0, "outcome": ")") + outcome + "\"}}"));
     views.clear();
     MakeMenu();
+    manager->OpenPanel();
     const int gems = wallet->totalHardCurrency;
     Buy(views[0]);
     EXPECT_EQ(wallet->totalHardCurrency, gems) << outcome;
     EXPECT_EQ(PiggyBankManager::killCount, 35) << outcome;
     EXPECT_EQ(manager->GetCurrentPiggyBank(), views[0]) << outcome;
+    EXPECT_EQ(Purchases(), 1) << outcome;
   }
 }
 
