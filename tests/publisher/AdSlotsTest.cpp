@@ -2,10 +2,13 @@
 // stops, and the ad-video icons and buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/ZqPlayerPrefs.h"
+#include "engine/kernel/Paths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "publisher/IsAdVidieoManager.h"
 #include "publisher/IsAdVideoImage.h"
@@ -20,9 +23,20 @@ using game::RUZURE::DurodHTPanel;
 using publishertest::AdsTest;
 using publishertest::CountCalls;
 
+// The three scenes are empty here, so only the panels a test makes report to the slots.
 class AdSlotsTest : public AdsTest {
  protected:
-  AdSlotsTest() { Configure(R"({"switches": {"ISYUANS": true}, "ads": {"fillDelaySeconds": 0}})"); }
+  AdSlotsTest() {
+    Configure(R"({"switches": {"ISYUANS": true}, "ads": {"fillDelaySeconds": 0}})");
+    std::filesystem::create_directories(content_.path() / "scenes");
+    std::ofstream(content_.path() / "build.json")
+        << R"({"scenes": ["scenes/Loader.json", "scenes/Menu.json", "scenes/Game.json"]})";
+    for (const char* name : {"Loader", "Menu", "Game"})
+      std::ofstream(content_.path() / "scenes" / (std::string(name) + ".json"))
+          << R"({"name": ")" << name << R"(", "objects": []})";
+    engine::Paths::SetContentPath(content_.path());
+  }
+  ~AdSlotsTest() override { engine::Paths::SetContentPath(VELMORAND_SOURCE_DIR "/content"); }
 
   DurodHTPanel* Slots() {
     engine::Object* object = engine::Object::Create("JMHTYSPanel");
@@ -33,6 +47,8 @@ class AdSlotsTest : public AdsTest {
   }
 
   // What the publisher was last told about the small video: shown, hidden or nothing.
+  testing_support::TempDir content_;
+
   static std::string LastVideoCall() {
     std::string last = "none";
     for (const auto& call : engine::PublisherSdk::Calls()) {
