@@ -11,6 +11,10 @@
 namespace game {
 
 ENGINE_REGISTER(RewardedButton, engine::Component, "RewardedButton")
+ENGINE_OPERATIONS(RewardedButton,
+                  ENGINE_OP_AS(ShowRewardedVideo, void (RewardedButton::*)(const std::string&)),
+                  ENGINE_OP(RewardedClosed), ENGINE_OP(Reset), ENGINE_OP(PreventReactivating),
+                  ENGINE_OP(SetMultipleTimeUsing), ENGINE_OP(ResetTimesUsed))
 
 void RewardedButton::Reflect(engine::FieldsBuilder<RewardedButton>& b) {
   b.Field("shallReactivateByHimself", &RewardedButton::shallReactivateByHimself);
@@ -18,6 +22,7 @@ void RewardedButton::Reflect(engine::FieldsBuilder<RewardedButton>& b) {
   b.Field("rewaButton", &RewardedButton::rewaButton);
   b.Field("normalButton", &RewardedButton::normalButton);
   b.Field("AdName", &RewardedButton::AdName);
+  b.Field("VideoCall", &RewardedButton::boundVideoCalls);
 }
 
 namespace {
@@ -182,12 +187,17 @@ void RewardedButton::SetLinkedButtonsUsable(bool activate) {
   }
 }
 
+void RewardedButton::RaiseVideoCall() {
+  VideoCall.Raise();
+  for (const engine::PersistentCall& call : boundVideoCalls) call.Invoke();
+}
+
 void RewardedButton::VideoState(bool watched) {
-  if (!watched) VideoCall.Raise();
+  if (!watched) RaiseVideoCall();
 }
 
 void RewardedButton::EventVideoCall() {
-  VideoCall.Raise();
+  RaiseVideoCall();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 // alternative usable again. A control destroyed while its video plays grants nothing when the video ends.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 
 namespace game {
 
@@ -39,8 +41,10 @@ class RewardedButton : public engine::Component {
   std::string AdName;
   bool inited = false;
   glm::vec3 startSize{1.0f};
-  // Raised by the one-argument show: at once when the video is not watched, and 5 s after every show.
+  // Raised by the one-argument show: at once when the video is not watched, and 5 s after every show. The
+  // calls a scene binds to it ("VideoCall" in content) run after the subscribers.
   engine::Event<> VideoCall;
+  std::vector<engine::PersistentCall> boundVideoCalls;
 
   // The start and enable hooks; subclasses that add their own call these first.
   void OnStart() override;
@@ -69,6 +73,7 @@ class RewardedButton : public engine::Component {
 
  private:
   void AfterVideo(const std::string& placement, bool watched);
+  void RaiseVideoCall();
   void SetLinkedButtonsUsable(bool activate);
 };
 

@@ -3,6 +3,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "engine/kernel/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/PersistentCall.h"
 #include "flow/LevelManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "shop/PiggyBank.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 ENGINE_REGISTER(PiggyBankManager, engine::Component, "PiggyBankManager")
+ENGINE_OPERATIONS(PiggyBankManager, ENGINE_OP(OpenPanel), ENGINE_OP(ClosePanel))
 
 void PiggyBankManager::Reflect(engine::FieldsBuilder<PiggyBankManager>& b) {
   b.Field("piggyBanks", &PiggyBankManager::piggyBanks);

@@ -7,6 +7,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/PersistentCall.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItem_Spawnable.h"
 #include "shop/ShopTab.h"
@@ -15,6 +16,7 @@
 namespace game {
 
 ENGINE_REGISTER(ShopManager, engine::Component, "ShopManager")
+ENGINE_OPERATIONS(ShopManager, ENGINE_OP(OpenShop), ENGINE_OP(TryUnlockRandom), ENGINE_OP(OnShopExitButton))
 
 void ShopManager::Reflect(engine::FieldsBuilder<ShopManager>& b) {
   b.Field("_unlockRandomPerCategories", &ShopManager::_unlockRandomPerCategories);

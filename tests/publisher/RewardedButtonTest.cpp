@@ -2,7 +2,10 @@
 // the reward of each control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/LotteryManager.h"
@@ -10,11 +13,17 @@
 #include "publisher/RB_FreeCurrency.h"
 #include "publisher/RB_RewardMultiplier.h"
 #include "publisher/RewardedButtonAdditionalReward.h"
+#include "publisher/RewardedButtonBonusReward.h"
 #include "publisher/RewardedButtonReroll.h"
 #include "publisher/RewardedButtonRevive.h"
+#include "publisher/RewardedButtonStartSupply.h"
 #include "publisher/RewardedButton_ReloadShop.h"
 #include "tests/publisher/AdsFixture.h"
+#include "economy/LotteryReward.h"
+#include "economy/RewardManager.h"
+#include "engine/kernel/Resources.h"
 #include "ui/UIPanel.h"
+#include "ui/UIPanel_WorldProgress.h"
 
 namespace game {
 
@@ -289,6 +298,60 @@ TEST_F(AdsTest, EachControlGrantsItsOwnReward) {
   reload->CollectReward();
   EXPECT_TRUE(reloadedWhileShown);  // the reload runs before the control disables itself
   EXPECT_EQ(reload->timesUsed, 1);
+}
+
+TEST_F(AdsTest, TheStartSupplyLendsOneUnitKindNotOwnedYet) {
+  const struct {
+    std::vector<const char*> owned;
+    std::vector<const char*> lendable;
+  } cases[] = {
+      {{}, {"Paladins", "FutureSoldiers", "SkyBeamOperators"}},
+      {{"Paladins", "SkyBeamOperators"}, {"FutureSoldiers"}},  // the only one left, every time
+      {{"Paladins", "FutureSoldiers", "SkyBeamOperators"}, {}},
+  };
+  Monetization();
+  auto* supply = Control<game::RewardedButtonStartSupply>();
+  Frames(1);
+  for (const auto& c : cases) {
+    for (int draw = 0; draw < 12; ++draw) {
+      for (const char* kind : {"Paladins", "FutureSoldiers", "SkyBeamOperators"}) {
+        const bool owned = std::find(c.owned.begin(), c.owned.end(), std::string_view(kind)) != c.owned.end();
+        game::ZqPlayerPrefs::SetInt(std::string(kind) + "Amount", owned ? 1 : 0);
+        game::ZqPlayerPrefs::SetInt(std::string("Temp") + kind + "Amount", 0);
+      }
+      supply->CollectReward();
+      int lent = 0;
+      for (const char* kind : {"Paladins", "FutureSoldiers", "SkyBeamOperators"}) {
+        if (game::ZqPlayerPrefs::GetInt(std::string("Temp") + kind + "Amount", 0) == 0) continue;
+        ++lent;
+        EXPECT_NE(std::find(c.lendable.begin(), c.lendable.end(), std::string_view(kind)), c.lendable.end()) << kind;
+      }
+      EXPECT_EQ(lent, c.lendable.empty() ? 0 : 1) << c.owned.size();
+    }
+  }
+}
+
+TEST_F(AdsTest, TheRecapsBonusVideoGrantsTheBonusAndMarksItCollected) {
+  Monetization();
+  game::CurrencyManager* wallet = Wallet();
+  engine::Object::Create("Rewards")->AddComponent<game::RewardManager>();
+  engine::Object* recapObject = engine::Object::Create("WORLD_PROGRESS");
+  recapObject->SetActive(false);
+  auto* recap = recapObject->AddComponent<game::UIPanel_WorldProgress>();
+  recap->bonusReward = engine::Resources::Load<game::LotteryReward>("REWARD_COINS");
+  recap->bonusRewardCollected = engine::Object::Create("Collected");
+  recap->bonusRewardCollected->SetActive(false);
+  recap->loading = engine::Object::Create("Loading");
+  auto* bonus = Control<game::RewardedButtonBonusReward>();
+  bonus->levelSuccesPanel = recap;
+  Frames(1);
+  const int gold = wallet->totalCurrency;
+  bonus->CollectReward();
+  EXPECT_EQ(wallet->totalCurrency, gold + recap->bonusReward->quantity);
+  EXPECT_TRUE(recap->bonusRewardCollected->activeSelf());
+  EXPECT_FALSE(recap->loading->activeSelf());
+  bonus->UpdateStatus();
+  EXPECT_FALSE(bonus->object().activeSelf());  // it does not come back by itself
 }
 
 }  // namespace
