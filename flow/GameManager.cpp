@@ -17,6 +17,7 @@
 #include "flow/RunKeys.h"
 #include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
 #include "shop/PiggyBankManager.h"
@@ -245,6 +246,7 @@ void GameManager::BackToMainMenu(bool shallReset) {
   }
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(false);
   if (TransitionManager* overlay = TransitionManager::Instance.get())
     overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
   else
@@ -287,6 +289,11 @@ void GameManager::AddScore(int i) {
 
 void GameManager::TriggerGameEnded() {
   OnGameEnded.Raise();
+}
+
+// A phone may end a game sent to the background without telling it: the kills of the run are kept then.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) PiggyBankManager::SaveKillCount();
 }
 
 void GameManager::OnApplicationQuit() {

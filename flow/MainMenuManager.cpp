@@ -21,6 +21,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/RunKeys.h"
 #include "flow/TransitionManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/VIPManager.h"
 #include "squad/UnitsManager.h"
@@ -293,7 +294,7 @@ void MainMenuManager::ActivateGameScene(bool isTuto) {
     engine::SceneManager::LoadScene(BuildScenes::ROOM_SCENE_INDEX);
   else
     overlay->LoadScene(BuildScenes::ROOM_SCENE_INDEX);
-  // The small-video slot that would be told a full-screen view opened is not part of this build.
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetHTState(false);
 }
 
 void MainMenuManager::PlayBonusLevel() {
