@@ -82,6 +82,7 @@ TEST_F(ShopScenesTest, TheGamesCosmeticShopDrawsAnItemForGold) {
   Frames(4 * 60);
   EXPECT_EQ(UiTestDriver::Find("UI/SHOP/Progress")->GetComponent<engine::Text>()->text, "04/13");
   EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, gold - 1000);  // the third price: 3 unlocked
+  Frames(5 * 60);  // the banner of the achievement the draw completed covers the top edge for 4.6 s
   ASSERT_TRUE(UiTestDriver::Press("UI/SHOP/Close"));
   Frames(2);
   EXPECT_FALSE(Shown("UI/SHOP"));
