@@ -4,9 +4,9 @@
 // source: this template adds no type of its own). Main thread only.
 #include <vector>
 
+#include "engine/kernel/Find.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
-#include "engine/kernel/Find.h"
 
 namespace game {
 
@@ -35,6 +35,12 @@ class SceneSingleton : public engine::Component {
 
  protected:
   SceneSingleton() = default;
+  // For a manager that sits in a panel which is hidden before anyone asks for it: it becomes the cached one
+  // when it is created, unless another already is.
+  void CacheAsInstance() {
+    if (T* live = instance_.get(); live && !live->isDestroying()) return;
+    instance_ = static_cast<T*>(this);
+  }
 
  private:
   static inline engine::Ref<T> instance_;
