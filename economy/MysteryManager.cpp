@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/MysteryItemPannel.h"
@@ -38,9 +39,13 @@ void MysteryManager::Reflect(engine::FieldsBuilder<MysteryManager>& b) {
   b.Field("mysteryAnimationTime", &MysteryManager::mysteryAnimationTime);
 }
 
+MysteryManager* MysteryManager::Instance() {
+  return FindSceneSingleton(instance_);
+}
+
 void MysteryManager::OnCreate() {
   // The manager sits on its panel, which the frame hides before anything asks for the manager.
-  CacheAsInstance();
+  if (!instance_ || instance_->isDestroying()) instance_ = this;
 }
 
 float MysteryManager::PercentageForLevel(int levelIndex, int totalSteps) {

@@ -4,7 +4,7 @@
 // game opens the panel yet; the operations are whole so that a caller only has to call DisplayMysteryPanel.
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 #include "engine/object/Reflection.h"
@@ -14,7 +14,7 @@ namespace game {
 class MysteryItemPannel;
 class ShopItem_Spawnable;
 
-class MysteryManager : public SceneSingleton<MysteryManager> {
+class MysteryManager : public engine::Component {
   ENGINE_TYPE(MysteryManager)
 
  public:
@@ -29,6 +29,9 @@ class MysteryManager : public SceneSingleton<MysteryManager> {
   int currentLevel = 0;
   int currentMysteryGiftIndex = 0;
   float giftUnlockedPercentage = 0.0f;
+
+  // The scene's manager, found or made the first time it is asked for (see SceneSingleton).
+  static MysteryManager* Instance();
 
   void OnCreate() override;
 
@@ -46,6 +49,7 @@ class MysteryManager : public SceneSingleton<MysteryManager> {
   static float PercentageForLevel(int levelIndex, int totalSteps);
 
  private:
+  static inline engine::Ref<MysteryManager> instance_;
   void OpenPanel(const float* givenPercentage);
   void AnimateGauge();
   void RevealGift(ShopItem_Spawnable& gift);
