@@ -21,6 +21,8 @@ enum class CollectibleType {
   SeasonalCurrency = 8
 };
 
+enum class CollectiblePerk { Drone = 0, FireRate = 1, Shield = 2, Damage = 3, Speed = 4 };
+
 class CollectibleController : public engine::Component {
  public:
   ENGINE_TYPE(CollectibleController)
@@ -29,11 +31,15 @@ class CollectibleController : public engine::Component {
   static void Reflect(engine::FieldsBuilder<CollectibleController>& b);
 
   CollectibleType type = CollectibleType::Coin;
+  CollectiblePerk perk = CollectiblePerk::Drone;
   int value = 10;
   bool isFromChest = false;
   bool isFromPerks = false;
   // The unit the pickup is flying to, or none.
   engine::Ref<UnitController> targetUnit;
+
+  // Which perk a perk pickup grants.
+  void SetPerk(CollectiblePerk newPerk) { perk = newPerk; }
 };
 
 }  // namespace game
@@ -44,3 +50,6 @@ ENGINE_ENUM_NAMES(game::CollectibleType, {"None", game::CollectibleType::None},
                   {"Perk", game::CollectibleType::Perk}, {"Key", game::CollectibleType::Key},
                   {"Blister", game::CollectibleType::Blister},
                   {"SeasonalCurrency", game::CollectibleType::SeasonalCurrency})
+ENGINE_ENUM_NAMES(game::CollectiblePerk, {"Drone", game::CollectiblePerk::Drone},
+                  {"FireRate", game::CollectiblePerk::FireRate}, {"Shield", game::CollectiblePerk::Shield},
+                  {"Damage", game::CollectiblePerk::Damage}, {"Speed", game::CollectiblePerk::Speed})
