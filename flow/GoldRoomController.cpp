@@ -1,6 +1,7 @@
 #include "flow/GoldRoomController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "economy/CurrencyManager.h"
 #include "economy/MiniGameCurrencyUI.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/TextBase.h"
 #include "flow/GameManager.h"
 #include "flow/TransitionManager.h"
-#include "ui/UIController.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ engine::Routine GoldRoomController::Timer() {
     co_await engine::EndOfFrame{};
     remaining_ -= engine::Time::deltaTime();
     if (engine::TextBase* clock = chronoText.get())
-      clock->text = UIController::FloatToTime(std::max(remaining_, 0.0f), "00.00");
+      clock->text = ClockText(remaining_);
   }
   SetShown(timerUI, false);
   timerStarted = false;
@@ -72,6 +72,12 @@ engine::Routine GoldRoomController::Timer() {
     EndLevel();
   }
   startedOnce = true;
+}
+
+std::string GoldRoomController::ClockText(float seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%05.2f", static_cast<double>(std::max(seconds, 0.0f)));
+  return text;
 }
 
 void GoldRoomController::ExtendTimer() {

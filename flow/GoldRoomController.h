@@ -2,6 +2,8 @@
 // The clock of the gold room, the bonus level: the squad collects gold against a countdown that starts when
 // the rally point enters the room's trigger. The first expiry pauses the run and offers one extension; the
 // second ends the room, which divides the gold found and plays the gold mini-game with what is left.
+#include <string>
+
 #include "engine/kernel/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -46,6 +48,9 @@ class GoldRoomController : public engine::Component {
   void ExtendTimer();
   void EndLevel();
   void Leave();
+
+  // Seconds with two digits before and after the point: "29.98", "05.40", "00.02"; never below zero.
+  static std::string ClockText(float seconds);
 
   // Seconds left on the running clock.
   float remaining() const { return remaining_; }
