@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MiniGameCurrencyUI.h"
 #include "engine/kernel/Time.h"
@@ -41,6 +42,7 @@ void GoldRoomController::Reflect(engine::FieldsBuilder<GoldRoomController>& b) {
 void GoldRoomController::OnStart() {
   const CurrencyManager* wallet = CurrencyManager::Instance.get();
   startingHardCurrency = wallet ? wallet->totalHardCurrency : 0;
+  AchievementsManager::Report("GOLDROOM_VISITED_DAILY", 1);
 }
 
 void GoldRoomController::OnTriggerEnter(engine::Collider& other) {
