@@ -8,6 +8,7 @@
 #include "flow/HelicopterController.h"
 #include "flow/ZoneController.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "squad/RallyPointController.h"
 
 using namespace game;
@@ -92,6 +93,23 @@ TEST_F(HelicopterTest, ASoftPauseWithTheSquadInTheZoneHoldsTheExtractionUntilPla
   GameManager::Instance->Resume();
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }));
   EXPECT_EQ(Int("GoldFound"), 30);
+}
+
+TEST_F(HelicopterTest, SixUnitsInTheZoneAreEnoughAndFiveAreNotUnlessTheyAreTheWholeSquad) {
+  UnitsManager& squad = *UnitsManager::Instance;
+  const UnitController* rifle = nullptr;
+  for (const auto& kind : squad.unitPrefabs)
+    if (kind && kind->type == UnitType::Rifle) rifle = kind.get();
+  ASSERT_NE(rifle, nullptr);
+  for (int i = 0; i < 7; ++i) squad.RecruitUnitRet(*rifle);
+  ASSERT_EQ(squad.units.size(), 8u);
+  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; }));
+  // The squad stands back at the respawn point; units are reported stepping onto the zone one by one.
+  for (size_t i = 0; i < 5; ++i) Zone().OnTriggerEnter(*squad.units[i]->capsuleCollider);
+  Frames(30);
+  EXPECT_EQ(Level().currentRoomIndex, 0) << "five of eight";
+  Zone().OnTriggerEnter(*squad.units[5]->capsuleCollider);
+  ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }, 120)) << "six of eight";
 }
 
 TEST_F(HelicopterTest, TheStandardLookFliesForEveryoneAndNoLookInTheEndlessMode) {
