@@ -10,6 +10,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "flow/DirectionMarkerController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
@@ -59,6 +60,7 @@ void UIController::Reflect(engine::FieldsBuilder<UIController>& b) {
   b.Field("roomProgressText", &UIController::roomProgressText);
   b.Field("squadIncrementLottery", &UIController::squadIncrementLottery);
   b.Field("squadUpgradeLottery", &UIController::squadUpgradeLottery);
+  b.Field("directionMarkers", &UIController::directionMarkers);
   b.Field("pauseButton", &UIController::pauseButton);
   b.Field("guidePauseBut", &UIController::guidePauseBut);
   b.Field("worldNumberDisplayers", &UIController::worldNumberDisplayers);

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class DirectionMarkerController;
 class LotteryManager;
 
 class UIController : public engine::Component {
@@ -79,6 +80,8 @@ class UIController : public engine::Component {
   engine::Ref<engine::TextBase> roomProgressText;
   engine::Ref<LotteryManager> squadIncrementLottery;
   engine::Ref<LotteryManager> squadUpgradeLottery;
+  // The screen-edge markers a wave hands its doors to, one per group position of the largest wave.
+  std::vector<engine::Ref<DirectionMarkerController>> directionMarkers;
   engine::Ref<engine::Object> pauseButton;
   engine::Ref<engine::Object> guidePauseBut;
 

@@ -51,12 +51,15 @@ TEST_F(EnemyHitTest, TwoHitsInOneStepKillOnceAtTheNextThink) {
   ASSERT_EQ(manager->currentEnemiesAmount, 1);
   ASSERT_EQ(squad->squadTargets.size(), 1u);
   const int kills = PiggyBankManager::killCount;
+  // Asleep while the volley lands, so that no think of its own comes between the hits and the check.
+  enemy->isEnabled = false;
   Shoot(glm::vec3(-0.15f, 1, 2), 20.0f);
   Shoot(glm::vec3(0.15f, 1, 2), 20.0f);
   world().SetFrameSeconds(0.02);
   for (int frame = 0; frame < 30 && enemy->currentHealthPoints > 0.0f; ++frame) Frames(1);
   EXPECT_FLOAT_EQ(enemy->currentHealthPoints, 0.0f) << "clamped at 0";
   EXPECT_NE(enemy->CurrentState(), EnemyController::State::Dead) << "a hit never kills by itself";
+  enemy->Enable();
   for (int frame = 0; frame < 15 && enemy->CurrentState() != EnemyController::State::Dead; ++frame) Frames(1);
   ASSERT_EQ(enemy->CurrentState(), EnemyController::State::Dead) << "at its next 0.2-s think";
   EXPECT_TRUE(squad->squadTargets.empty()) << "no unit aims at a corpse, not even in the frame it died";
