@@ -3,16 +3,21 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
-#include "engine/log/Log.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/SceneManager.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/World.h"
+#include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/PersistentCall.h"
+#include "flow/BuildScenes.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
+#include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
 #include "shop/PiggyBankManager.h"
@@ -23,6 +28,8 @@
 namespace game {
 
 ENGINE_REGISTER(GameManager, engine::Component, "GameManager")
+ENGINE_OPERATIONS(GameManager, ENGINE_OP(StartSession), ENGINE_OP(Pause), ENGINE_OP(HardPause),
+                  ENGINE_OP(ToggleHardPause), ENGINE_OP(Resume), ENGINE_OP(BackToMainMenu))
 
 namespace {
 
@@ -199,11 +206,13 @@ void GameManager::LevelSuccess() {
       addRunGoldToFound();
       ShowPanel(UIPanelName::ENDLESS_RECAP);
       TJ::gamePass = 0;
+      AchievementsManager::Report("SURVIVING_TIME_ENDLESS", static_cast<int>(timeSinceSessionStarted));
       break;
     case GameMode::SoloRun:
       if (wallet) wallet->DivideTMPCurrency(static_cast<float>(wallet->currencyDivider));
       addRunGoldToFound();
       ShowPanel(UIPanelName::SOLO_RUN_RECAP);
+      AchievementsManager::Report("SOLORUN_COMPLETED", 1);
       break;
     case GameMode::GoldRoom:
       break;
@@ -237,7 +246,11 @@ void GameManager::BackToMainMenu(bool shallReset) {
   }
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
-  engine::SceneManager::LoadScene(1);
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(false);
+  if (TransitionManager* overlay = TransitionManager::Instance.get())
+    overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
+  else
+    engine::SceneManager::LoadScene(BuildScenes::MAIN_SCENE_INDEX);
 }
 
 void GameManager::Reset() {
@@ -276,6 +289,11 @@ void GameManager::AddScore(int i) {
 
 void GameManager::TriggerGameEnded() {
   OnGameEnded.Raise();
+}
+
+// A phone may end a game sent to the background without telling it: the kills of the run are kept then.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) PiggyBankManager::SaveKillCount();
 }
 
 void GameManager::OnApplicationQuit() {
