@@ -8,7 +8,9 @@
 #include "combat/EnemiesManager.h"
 #include "combat/IKControl.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/BattlePassManager.h"
+#include "economy/PrestigeManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/kernel/Camera.h"
 #include "engine/kernel/Time.h"
@@ -29,6 +31,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "flow/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
@@ -121,18 +124,6 @@ bool InGame(GameState state) {
   return state == GameState::IN_GAME || state == GameState::IN_GAME_REVIVED;
 }
 
-// The prestige level in force as the enemies take it: its tint and what it adds to their health and damage.
-// No prestige level is in force until the prestige levels come into the game: enemies are then pure red and
-// take nothing extra.
-struct Prestige {
-  glm::vec4 enemyColor{1.0f, 0.0f, 0.0f, 1.0f};
-  float enemyHealthIncrement = 0.0f;
-  float enemyDamageIncrement = 0.0f;
-};
-Prestige PrestigeInForce() {
-  return Prestige{};
-}
-
 void Play(engine::ParticleSystem* effect) {
   if (effect) effect->Play();
 }
@@ -166,19 +157,19 @@ void EnemyController::Initialize() {
   OnStateChanged.Add([this](State state) { StateChangedCallback(state); }, this);
 
   if (GameManager::gameMode == GameMode::Normal) {
-    const Prestige prestige = PrestigeInForce();
     maxHealthPoints = LevelManager::ValueAtLevel(maxHealthPointsPerLevel, linearScalingBonusHealthPointsPerLevel,
                                                  level) +
-                      prestige.enemyHealthIncrement;
+                      PrestigeManager::EnemyHealthIncrement();
     damage = LevelManager::ValueAtLevel(damagePerLevel, linearScalingBonusDamagePerLevel, level) +
-             prestige.enemyDamageIncrement;
+             PrestigeManager::EnemyDamageIncrement();
   } else {
     maxHealthPoints = LevelManager::ValueAtLevel(maxHealthPointsPerLevel, 0.0f, 0);
     damage = LevelManager::ValueAtLevel(damagePerLevel, 0.0f, 0);
   }
   currentHealthPoints = maxHealthPoints;
 
-  if (engine::Camera* cam = engine::Camera::main()) {
+  CameraController* rig = CameraController::Instance.get();
+  if (engine::Camera* cam = rig && rig->cam ? rig->cam.get() : engine::Camera::main()) {
     const glm::vec3 forward = cam->forward();
     camDirection = glm::vec3(0.0f, -forward.y, -forward.z);
   }
@@ -247,14 +238,14 @@ void EnemyController::SetIsOptim(bool /*value*/) {
 void EnemyController::Tint() {
   engine::SkinnedMeshRenderer* skin = skinnedMeshRenderer.get();
   if (!skin) return;
-  const glm::vec4 c = PrestigeInForce().enemyColor;
+  const glm::vec4 c = PrestigeManager::EnemyColor();
   const size_t slot = type == EnemyType::Grenade ? 1 : 0;
   if (slot >= skin->materialCount()) return;
   // Each enemy tints a copy of its own, so one enemy's tint never shows on another.
   engine::Material* look = skin->materials()[slot];
   if (!look) return;
   look->SetColor("_Color", c);
-  look->SetColor("_ColorDim", glm::vec4(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a));
+  look->SetColor("_ColorDim", PrestigeManager::EnemyDimColor());
 }
 
 void EnemyController::OnDisable() {
@@ -736,6 +727,17 @@ void EnemyController::Drop(const engine::Ref<engine::Object>& pickup) const {
     engine::Instantiate(*made, transform().position(), made->transform().rotation());
 }
 
+void EnemyController::ReportKill() const {
+  AchievementsManager* achievements = AchievementsManager::Instance.get();
+  if (!achievements) return;
+  achievements->AddAchievementProgress("ENEMIES_KILLED_ALLTIME", 1);
+  achievements->AddAchievementProgress("ENEMIES_KILLED_DAILY", 1);
+  if (GameManager::gameMode == GameMode::Endless) achievements->AddAchievementProgress("ENEMIES_KILLED_ENDLESS", 1);
+  if (type == EnemyType::Grenade) achievements->AddAchievementProgress("GRENADE_ENEMIES_KILLED", 1);
+  if (GameManager::gameMode == GameMode::SoloRun)
+    achievements->AddAchievementProgress("ENEMIES_KILLED_SOLORUN_ALLTIME", 1);
+}
+
 void EnemyController::Die() {
   const std::string killedKey = GameManager::ModeKey(RunKeys::kEnemiesKilled);
   ZqPlayerPrefs::SetInt(killedKey, ZqPlayerPrefs::GetInt(killedKey, 0) + 1);
@@ -778,6 +780,7 @@ void EnemyController::Die() {
   if (EnemiesManager* roster = enemiesManager.get()) roster->RemoveEnemy(this);
   engine::Destroy(&object(), kCorpseSeconds);
   if (BattlePassManager* pass = BattlePassManager::Instance.get()) pass->UpdateProgress(1);
+  ReportKill();
   PiggyBankManager::IncrementKillCount(false, 1);
 }
 

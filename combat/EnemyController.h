@@ -214,6 +214,8 @@ class EnemyController : public engine::Component {
   void ShowLaser(bool shown);
   void PoseArms(bool on);
   void Drop(const engine::Ref<engine::Object>& pickup) const;
+  // The kill's share of the achievements, by mode and type.
+  void ReportKill() const;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "combat/BulletController.h"
 #include "combat/IKControl.h"
 #include "core/VibrationManager.h"
+#include "economy/AchievementsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/Time.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/TextBase.h"
+#include "flow/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"
@@ -147,6 +149,7 @@ void MechaController::GetHit(float damage) {
 }
 
 void MechaController::Step() {
+  if (CameraController* camera = CameraController::Instance.get()) camera->ShakeCamera(0.375f);
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
   if (engine::AudioSource* voice = audioSource.get()) {
     voice->clip = stepSound;
@@ -301,6 +304,8 @@ void MechaController::Die() {
   // Every shot in flight goes with the boss, the squad's pooled ones too; pools pass over destroyed bullets.
   for (BulletController* bullet : engine::FindObjectsOfType<BulletController>())
     engine::Destroy(&bullet->object());
+  if (AchievementsManager* achievements = AchievementsManager::Instance.get())
+    achievements->AddAchievementProgress("MECHA_KILLED", 1);
 }
 
 engine::Routine MechaController::Falling() {

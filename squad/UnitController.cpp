@@ -27,6 +27,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/TextBase.h"
 #include "economy/CurrencyManager.h"
+#include "flow/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "publisher/RUZURE/JMDebug.h"
@@ -644,6 +645,7 @@ void UnitController::GetHurt(float damage) {
 
 void UnitController::HurtEffect() {
   if (UnitsManager* squad = UnitsManager::Instance.get()) squad->StartRoutine(squad->Invulnerability());
+  if (CameraController* camera = CameraController::Instance.get()) camera->ShakeCamera(0.5f);
   if (VibrationManager* haptics = Haptics()) haptics->VibrateFailure();
   if (engine::AudioSource* voice = audioSource.get()) {
     voice->clip = hurtSound;

@@ -90,6 +90,15 @@ TEST_F(BossTest, ItWalksOrShootsByTheSquadsDistanceAndStandsWhileTheRunWaits) {
   GameManager::OnGameStarted.Raise();  // reaches no boss that is gone
 }
 
+TEST_F(BossTest, EachFootfallOfItsWalkShakesTheCamera) {
+  CameraController* camera = CameraRig(glm::vec3(0, 12, -8));
+  camera->cameraShake->recoverySpeed = 0.0f;
+  MechaController* boss = Boss(40);
+  boss->SetCurrentState(State::Chasing);
+  for (int frame = 0; frame < 180 && camera->cameraShake->trauma == 0.0f; ++frame) Frames(1);
+  EXPECT_FLOAT_EQ(camera->cameraShake->trauma, 0.375f) << "its first step";
+}
+
 TEST_F(BossTest, EveryCycleOneMissileFliesToTheMarkerItAnnouncesAndHurtsTheSquad) {
   engine::Object* ground = engine::Object::Create("Floor");
   ground->AddComponent<engine::NavMeshSurface>();
@@ -138,6 +147,7 @@ TEST_F(BossTest, ItsDeathDropsItsCoinsTakesEveryShotInFlightAndClearsTheRoomFive
                                                        glm::vec3(0, 1, 30), engine::Quat::Identity(), 50);
   engine::Ref<BulletController> enemyShotRef(enemyShot);
   const size_t coinsBefore = engine::FindObjectsOfType<CollectibleController>().size();
+  AchievementsManager* achievements = Achievements({"MECHA_KILLED"});
 
   boss->GetHit(5000.0f);
   EXPECT_FLOAT_EQ(boss->currentHealthPoints, 0.0f);
@@ -146,6 +156,7 @@ TEST_F(BossTest, ItsDeathDropsItsCoinsTakesEveryShotInFlightAndClearsTheRoomFive
   Frames(1);
   EXPECT_EQ(boss->CurrentState(), State::Dead);
   EXPECT_EQ(engine::FindObjectsOfType<CollectibleController>().size(), coinsBefore + 25);
+  EXPECT_EQ(Progress(*achievements, "MECHA_KILLED"), 1);
   EXPECT_FALSE(flyingRef) << "every shot in flight goes, the squad's pooled ones too";
   EXPECT_FALSE(enemyShotRef);
   EXPECT_TRUE(restingRef) << "a bullet waiting in its pool stays";

@@ -1,10 +1,13 @@
 #pragma once
 // A world for fights: the squad's world (run, rally point, squad manager) with soldiers made from a light
 // template of any kind that thinks on the content's enemy animation graph.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../squad/SquadFixture.h"
 #include "combat/EnemyController.h"
+#include "economy/AchievementsManager.h"
 #include "flow/LevelManager.h"
 
 namespace combattest {
@@ -70,6 +73,30 @@ class CombatTest : public squadtest::SquadTest {
     engine::Object* made = Template("T_SOLDIER_" + std::to_string(soldiers_++), node);
     return engine::InstantiateComponent(*made->GetComponent<game::EnemyController>(), at,
                                         engine::Quat::Identity());
+  }
+
+  // An achievements manager whose list holds the given all-time achievements, far from their goal.
+  game::AchievementsManager* Achievements(const std::vector<std::string>& ids) {
+    auto data = std::make_unique<game::AchievementData>();
+    for (const std::string& id : ids) {
+      game::AchievementData::Achievement a;
+      a.ID = a.title = a.description = id;
+      a.steps.front().goal = a.goalProgress = 1000;
+      data->achievements.push_back(a);
+    }
+    game::AchievementData* asset = data.get();
+    world().assets()["CombatAchievements" + std::to_string(world().assets().size())] = std::move(data);
+    engine::Object* object = engine::Object::Create("AchievementsManager");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<game::AchievementsManager>();
+    manager->achievementsData = asset;
+    object->SetActive(true);
+    return manager;
+  }
+  static int Progress(const game::AchievementsManager& manager, const std::string& id) {
+    for (const auto& a : manager.achievements)
+      if (a.ID == id) return a.currentProgress;
+    return -1;
   }
 
   game::UnitController* hero = nullptr;

@@ -243,4 +243,30 @@ TEST_F(EnemyStatusTest, ADeathCountsForTheModeDropsItsRewardsAndLeavesACorpse) {
   }
 }
 
+TEST_F(EnemyStatusTest, AKillCountsForTheAchievementsOfItsModeAndKind) {
+  const std::vector<std::string> ids = {"ENEMIES_KILLED_ALLTIME", "ENEMIES_KILLED_ENDLESS", "GRENADE_ENEMIES_KILLED",
+                                        "ENEMIES_KILLED_SOLORUN_ALLTIME"};
+  AchievementsManager* achievements = Achievements(ids);
+  struct Case {
+    GameMode mode;
+    const char* kind;
+    std::vector<int> progress;  // of `ids`, after the kill
+  };
+  const Case cases[] = {{GameMode::Normal, "Normal", {1, 0, 0, 0}},
+                        {GameMode::Endless, "Big", {2, 1, 0, 0}},
+                        {GameMode::SoloRun, "Grenade", {3, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    GameManager::gameMode = c.mode;
+    EnemyController* enemy = Target(glm::vec3(0, 0, 20), {{"enemyType", c.kind}});
+    enemy->currentHealthPoints = 0.0f;
+    enemy->Think();
+    enemy->Think();
+    Frames(1);
+    std::vector<int> progress;
+    for (const std::string& id : ids) progress.push_back(Progress(*achievements, id));
+    EXPECT_EQ(progress, c.progress);
+  }
+}
+
 }  // namespace

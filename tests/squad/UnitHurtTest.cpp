@@ -83,6 +83,18 @@ TEST_F(UnitHurtTest, BodiesBulletsAndShieldsHurtTheSquadOnceAWindowAfterAHit) {
   EXPECT_TRUE(hero->isInvunerable) << "but opens the window";
 }
 
+TEST_F(UnitHurtTest, AHurtShakesTheCameraByHalf) {
+  CameraController* camera = CameraRig(glm::vec3(0, 12, -8));
+  camera->cameraShake->recoverySpeed = 0.0f;
+  EnemyController* enemy = Soldier("Normal", glm::vec3(0, 0, 20));
+  Frames(1);
+  Touch(*hero, *enemy->capsuleCollider);
+  EXPECT_FLOAT_EQ(camera->cameraShake->trauma, 0.5f);
+  Wait();
+  Touch(*hero, *enemy->capsuleCollider);
+  EXPECT_FLOAT_EQ(camera->cameraShake->trauma, 1.0f);
+}
+
 TEST_F(UnitHurtTest, WithTheShieldUpATouchCostsNoHealthButDropsTheShieldAndOpensTheWindow) {
   EnemyController* enemy = Soldier("Normal", glm::vec3(0, 0, 20));
   Frames(1);
