@@ -108,4 +108,20 @@ TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuW
   EXPECT_EQ(after.gold, saved.gold);
 }
 
+TEST(SceneFlowHostTest, ANewInstallLosesItsFirstLevelAndIsBackAtItsStartWithNothingAdvanced) {
+  testing_support::TempDir dir;
+  const std::string data = " --data-dir " + dir.path().string();
+  const std::string lost =
+      RunHost("--seed 7 --frames 2400 --input " + (kScripts / "lose_first_level.jsonl").string() + data);
+  // The menu sends a player who never completed a level straight back into it.
+  EXPECT_EQ(Scenes(lost), "0 Loader, 2 Game, 1 Menu, 2 Game") << lost;
+  EXPECT_NE(lost.find("[info] ASK_REVIVE"), std::string::npos) << "the squad fell\n" << lost;
+  EXPECT_EQ(lost.find("[info] WORLD_PROGRESS"), std::string::npos) << lost;
+
+  const Saved saved = Read(dir.path());
+  EXPECT_EQ(saved.cumulativeLevel, 0);
+  EXPECT_EQ(saved.gold, 100) << "nothing banked from the lost room";
+  EXPECT_EQ(Scenes(RunHost("--frames 120" + data)), "0 Loader, 2 Game");
+}
+
 }  // namespace
