@@ -1,6 +1,7 @@
 #pragma once
 // A floating pickup of a level: coins, heals, gems, perks, keys and seasonal currency. So far what a cleared
-// room needs of it: its kind, its value and the unit it flies to.
+// room and the hero's touch need of it: its kind, its perk, its value, the unit it flies to and whether it was
+// taken.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
@@ -37,6 +38,8 @@ class CollectibleController : public engine::Component {
   bool isFromPerks = false;
   // The unit the pickup is flying to, or none.
   engine::Ref<UnitController> targetUnit;
+  // Its effect was granted: a second touch grants nothing.
+  bool hasBeenPickedUp = false;
 
   // Which perk a perk pickup grants.
   void SetPerk(CollectiblePerk newPerk) { perk = newPerk; }
