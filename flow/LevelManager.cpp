@@ -45,6 +45,13 @@ int LevelManager::GetPlayerPrefCurrentTheme() {
 int LevelManager::GetPlayerPrefCurrentLevel() {
   return ZqPlayerPrefs::GetInt(Key_CurrentLevel, 0);
 }
+float LevelManager::ValueAtLevel(const std::vector<float>& perLevel, float bonus, int level) {
+  if (perLevel.empty()) return 0.0f;
+  const int count = static_cast<int>(perLevel.size());
+  if (level < count) return perLevel[static_cast<size_t>(level)];
+  return perLevel.back() + bonus * static_cast<float>(level - count + 1);
+}
+
 int LevelManager::GetPlayerPrefCumulativeLevel() {
   return ZqPlayerPrefs::GetInt(Key_CumulativeLevel, 0);
 }

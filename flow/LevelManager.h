@@ -2,6 +2,8 @@
 // Progress through the game: a world, a level within the world and the count of all levels completed, kept
 // in three keys. The manager picks and creates the level of the run for the current mode when the game
 // scene starts, has the squad built, and advances the progress when a level is completed.
+#include <vector>
+
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
@@ -43,6 +45,9 @@ class LevelManager : public engine::Component {
   static int GetPlayerPrefCurrentLevel();
   static int GetPlayerPrefCumulativeLevel();
   static int GetCumulativeLevel();
+  // A designers' per-level list read at `level`: its entry there; past its end the last entry grown by
+  // `bonus` for every level beyond it. 0 for an empty list.
+  static float ValueAtLevel(const std::vector<float>& perLevel, float bonus, int level);
 
   // The level template the run of `mode` plays at the given progress; none when the data lacks it.
   LevelController* PickLevelTemplate() const;

@@ -11,6 +11,7 @@
 #include "publisher/GameLog.h"
 #include "publisher/VQToolTimeManager.h"
 #include "squad/HeroManager.h"
+#include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -48,7 +49,7 @@ int TJ::self_play_squadmate() {
   if (squad == nullptr) return 0;
   int live = 0;
   for (const auto& unit : squad->units)
-    if (engine::Object* body = unit.get(); body && body->activeInHierarchy()) ++live;
+    if (UnitController* member = unit.get(); member && member->object().activeInHierarchy()) ++live;
   return live;
 }
 

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class UnitController;
+
 enum class CollectibleType {
   None = 0,
   Coin = 1,
@@ -30,8 +32,8 @@ class CollectibleController : public engine::Component {
   int value = 10;
   bool isFromChest = false;
   bool isFromPerks = false;
-  // The unit (its object) the pickup is flying to, or none.
-  engine::Ref<engine::Object> targetUnit;
+  // The unit the pickup is flying to, or none.
+  engine::Ref<UnitController> targetUnit;
 };
 
 }  // namespace game

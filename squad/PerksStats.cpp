@@ -17,6 +17,23 @@ void PerksStats::Init() {
   lvlPerks = ZqPlayerPrefs::GetInt(ID() + "_LVL", 0);
 }
 
+float PerksStats::GetValue() const {
+  const float level = static_cast<float>(lvlPerks);
+  switch (typePerks) {
+    case perksType::lifeMax:
+      return static_cast<float>(100 + 20 * lvlPerks);
+    case perksType::PourcentGems:
+      return 0.05f * level;
+    case perksType::Dodge:
+      return 1.5f * level;
+    case perksType::FireRate:
+    case perksType::Damage:
+    case perksType::SquadSize:
+      return 1.0f;
+  }
+  return 0.0f;
+}
+
 void PerksStats::SetLvlPerks(int newLVL) {
   lvlPerks = newLVL;
   ZqPlayerPrefs::SetInt(ID() + "_LVL", newLVL);

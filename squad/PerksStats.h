@@ -23,6 +23,8 @@ class PerksStats {
   void Init();
   // Sets the level and writes its key.
   void SetLvlPerks(int newLVL);
+  // What the perk gives at its current level.
+  float GetValue() const;
 };
 
 }  // namespace game

@@ -6,14 +6,10 @@
 
 #include "engine/object/Reflection.h"
 #include "squad/Card.h"
+#include "squad/UnitStats.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
-
-// The per-kind data the cards read: the upper-case title is the stem of the card keys.
-struct UnitStats {
-  std::string title;
-};
 
 class SquaddieCard : public Card {
  public:

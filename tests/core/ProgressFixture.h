@@ -63,7 +63,7 @@ class ProgressFixture : public testing_support::WorldTest {
           std::pair{game::UnitType::Shotgun, "SHOTGUN"}}) {
       auto* card = engine::Object::Create("Card")->AddComponent<game::SquaddieCard>();
       card->typeUnit = type;
-      card->unitStats = std::make_shared<game::UnitStats>(game::UnitStats{title});
+      card->unitStats = std::make_shared<game::UnitStats>(title);
       squad->cards.push_back(card);
     }
 

@@ -17,6 +17,7 @@
 #include "flow/RoomController.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "shop/PiggyBankManager.h"
+#include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 #include "support/TestWorld.h"
 #include "ui/UIController.h"
@@ -114,12 +115,15 @@ class FlowTest : public testing_support::WorldTest {
             {"normalRoomsPrefabs", normals}};
   }
 
-  // The scene objects of a run: the run state, the squad.
+  // The scene objects of a run: the run state, the squad (the hero alone: an empty squad ends a run).
   game::GameManager* MakeRun(game::GameMode mode = game::GameMode::Normal) {
     game::GameManager::gameMode = mode;
     engine::Object* run = engine::Object::Create("Run");
     auto* gm = run->AddComponent<game::GameManager>();
-    engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
+    auto* squad = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
+    auto* hero = engine::Object::Create("Hero")->AddComponent<game::UnitController>();
+    hero->isHero = true;
+    squad->AddUnit(hero, false);
     return gm;
   }
 

@@ -7,6 +7,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/DateTime.h"
 #include "squad/HeroManager.h"
+#include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 #include "tests/publisher/PublisherFixture.h"
 
@@ -63,8 +64,8 @@ TEST_F(AnalyticsTest, TheSquadIsCountedLiveAndTheOutfitIsTheSkinsSprite) {
   auto* squad = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
   squad->unitsAmount = 7;  // the stored squad, not what is in the room
   for (bool active : {true, true, false}) {
-    engine::Object* unit = engine::Object::Create("Unit");
-    unit->SetActive(active);
+    auto* unit = engine::Object::Create("Unit")->AddComponent<game::UnitController>();
+    unit->object().SetActive(active);
     squad->units.emplace_back(unit);
   }
   auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();

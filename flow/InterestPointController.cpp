@@ -1,0 +1,7 @@
+#include "flow/InterestPointController.h"
+
+namespace game {
+
+ENGINE_REGISTER(InterestPointController, engine::Component, "InterestPointController")
+
+}  // namespace game
