@@ -1,10 +1,12 @@
 #include "economy/LotteryManager.h"
 
+#include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(LotteryManager, engine::Component, "LotteryManager")
+ENGINE_OPERATIONS(LotteryManager, ENGINE_OP(Close), ENGINE_OP(Roll))
 
 void LotteryManager::Reflect(engine::FieldsBuilder<LotteryManager>& b) {
   b.Field("lotteryType", &LotteryManager::type);  // "type" names the component in content

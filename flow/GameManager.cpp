@@ -4,14 +4,17 @@
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
-#include "engine/log/Log.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/SceneManager.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/World.h"
+#include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/PersistentCall.h"
+#include "flow/BuildScenes.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
+#include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
@@ -23,6 +26,8 @@
 namespace game {
 
 ENGINE_REGISTER(GameManager, engine::Component, "GameManager")
+ENGINE_OPERATIONS(GameManager, ENGINE_OP(StartSession), ENGINE_OP(Pause), ENGINE_OP(HardPause),
+                  ENGINE_OP(ToggleHardPause), ENGINE_OP(Resume), ENGINE_OP(BackToMainMenu))
 
 namespace {
 
@@ -237,7 +242,10 @@ void GameManager::BackToMainMenu(bool shallReset) {
   }
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
-  engine::SceneManager::LoadScene(1);
+  if (TransitionManager* overlay = TransitionManager::Instance.get())
+    overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
+  else
+    engine::SceneManager::LoadScene(BuildScenes::MAIN_SCENE_INDEX);
 }
 
 void GameManager::Reset() {

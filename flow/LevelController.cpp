@@ -1,5 +1,5 @@
-#include "economy/LotteryManager.h"
 #include "flow/LevelController.h"
+#include "economy/LotteryManager.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -9,12 +9,12 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
 #include "engine/input/Input.h"
+#include "engine/kernel/Time.h"
+#include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/kernel/Time.h"
-#include "engine/kernel/World.h"
 #include "flow/GameManager.h"
 #include "flow/RoomController.h"
 #include "flow/RunKeys.h"
@@ -265,31 +265,27 @@ void LevelController::DecimateRoom(RoomController& instanciatedRoom) {
 
 void LevelController::CorrectID() {
   // The saved slot of this very level: the keys that locate the level may point past its world's list.
-  int slots = static_cast<int>(roomsSetup.size());
-  int slot = std::clamp(ZqPlayerPrefs::GetInt(kCurrentRoomIndex, 0), 0, std::max(slots - 1, 0));
-  std::string id;
-  if (slot < slots) {
-    switch (roomsSetup[static_cast<size_t>(slot)].roomType) {
-      case RoomType::Tuto:
-        id = IdOf(tutoRoomPrefab);
-        break;
-      case RoomType::Normal:
-        id = normalRoomsPrefabs.empty() ? "" : IdOf(normalRoomsPrefabs.front());
-        break;
-      case RoomType::Wave:
-        id = IdOf(waveRoomPrefab);
-        break;
-      case RoomType::Boss:
-        id = IdOf(bossRoomPrefab);
-        break;
-      case RoomType::Shop:
-        id = shopRoomsPrefabs.empty() ? "" : IdOf(shopRoomsPrefabs.front());
-        break;
-      default:
-        break;
-    }
+  const int slots = static_cast<int>(roomsSetup.size());
+  const int slot = std::clamp(ZqPlayerPrefs::GetInt(kCurrentRoomIndex, 0), 0, std::max(slots - 1, 0));
+  engine::SettingsStore::Current().SetString(kCurrentRoomID, SlotRoomID(slot));
+}
+
+std::string LevelController::SlotRoomID(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(roomsSetup.size())) return {};
+  switch (roomsSetup[static_cast<size_t>(slot)].roomType) {
+    case RoomType::Tuto:
+      return IdOf(tutoRoomPrefab);
+    case RoomType::Normal:
+      return normalRoomsPrefabs.empty() ? "" : IdOf(normalRoomsPrefabs.front());
+    case RoomType::Wave:
+      return IdOf(waveRoomPrefab);
+    case RoomType::Boss:
+      return IdOf(bossRoomPrefab);
+    case RoomType::Shop:
+      return shopRoomsPrefabs.empty() ? "" : IdOf(shopRoomsPrefabs.front());
+    default:
+      return {};
   }
-  engine::SettingsStore::Current().SetString(kCurrentRoomID, id);
 }
 
 void LevelController::SetLotteryRotation() {

@@ -91,6 +91,9 @@ class LevelController : public engine::Component {
   void GenerateRoom(RoomController* roomPrefab);
   void DecimateRoom(RoomController& instanciatedRoom);
   void CorrectID();
+  // The room identifier a slot's type gives when a saved identifier is lost: the tutorial, wave and boss
+  // templates, the first normal or shop template, and nothing for the other types or a slot out of range.
+  std::string SlotRoomID(int slot) const;
   void SetLotteryRotation();
   void TriggerStartLottery();
 

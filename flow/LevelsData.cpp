@@ -1,7 +1,7 @@
 #include "flow/LevelsData.h"
 
-#include "engine/log/Log.h"
 #include "engine/kernel/Resources.h"
+#include "engine/log/Log.h"
 #include "flow/LevelController.h"
 
 namespace game {
@@ -59,6 +59,21 @@ const std::vector<engine::Ref<LevelController>>& LevelsData::seasonalEndlessLeve
     for (const std::string& name : _seasonalEndlessLevelsStr)
       if (LevelController* level = LoadLevelTemplate(name)) _seasonalEndlessLevelsDic.emplace_back(level);
   return _seasonalEndlessLevelsDic;
+}
+
+LevelController* LevelsData::LevelAtSavedPosition(int theme, int level) {
+  const int worlds = static_cast<int>(themes.size());
+  const int w = theme - 1;
+  if (w < 0 || worlds == 0) {
+    engine::Log::Error("No level list for world " + std::to_string(theme));
+    return nullptr;
+  }
+  Theme& world = themes[static_cast<size_t>(w < worlds ? w : w % worlds)];
+  const auto& list = w < worlds ? world.vanillaLevels() : world.NGLevels();
+  if (list.empty()) return nullptr;
+  // As the level manager plays it: a saved index past the list wraps around.
+  const int count = static_cast<int>(list.size());
+  return list[static_cast<size_t>(((level % count) + count) % count)].get();
 }
 
 void LevelsData::OnLoaded(engine::LoadContext& ctx) {

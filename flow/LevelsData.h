@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/Asset.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/kernel/Asset.h"
 
 namespace game {
 
@@ -51,6 +51,12 @@ class LevelsData : public engine::Asset {
   LevelController* soloRunLevel();
   // Halloween first, Christmas second: index = seasonal event type - 1.
   const std::vector<engine::Ref<LevelController>>& seasonalEndlessLevels();
+
+  // The level template of world `theme` (1 = the first world) at `level`, as a saved position names it: the
+  // world's first-pass list while the theme is within the worlds, else the replay list of world
+  // (theme - 1) mod the world count; a level index past the list wraps around, as the level manager plays
+  // it. None, logged, when the theme is below 1.
+  LevelController* LevelAtSavedPosition(int theme, int level);
 
   // Refuses data the levels cannot be played from; the message names the world and the level.
   void OnLoaded(engine::LoadContext& ctx) override;

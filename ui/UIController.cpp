@@ -1,15 +1,24 @@
-#include "economy/LotteryManager.h"
 #include "ui/UIController.h"
+#include "economy/LotteryManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "combat/EnemiesManager.h"
 #include "core/ZqPlayerPrefs.h"
-#include "engine/log/Log.h"
+#include "economy/CurrencyManager.h"
+#include "economy/SeasonalEventManager.h"
+#include "engine/kernel/Resources.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/kernel/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
@@ -17,6 +26,7 @@
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/TJ.h"
+#include "publisher/Zq/CoreManager.h"
 #include "squad/UIPanel_Hero.h"
 
 namespace game {
@@ -65,11 +75,41 @@ void UIController::Reflect(engine::FieldsBuilder<UIController>& b) {
   b.Field("roomNumberDisplayers", &UIController::roomNumberDisplayers);
   b.Field("playButtonText", &UIController::playButtonText);
   b.Field("gotKeyAnimation", &UIController::gotKeyAnimation);
+  b.Field("tutoIsland", &UIController::tutoIsland);
+  b.Field("islands", &UIController::islands);
+  b.Field("worldName", &UIController::worldName);
+  b.Field("seasonalEventWidgetController", &UIController::seasonalEventWidgetController);
+  b.Field("ScreenOffset", &UIController::ScreenOffset);
 }
+
+ENGINE_OPERATIONS(UIController, ENGINE_OP(ShowSettingsPanel), ENGINE_OP(ToggleSettingsPanel),
+                  ENGINE_OP(ShowPreviousPanel), ENGINE_OP(ShowPreviousPanelInstantly), ENGINE_OP(Flash),
+                  ENGINE_OP(Fade), ENGINE_OP(ShowCashOverlay), ENGINE_OP(HideCashOverlay),
+                  ENGINE_OP(OpenPrivacyPolicy), ENGINE_OP(OpenUserAgreementByWeb),
+                  ::engine::Operations::AddCall<UIController, UIPanelName>(
+                      "ShowPanel", [](UIController& ui, UIPanelName name) { ui.ShowPanel(name); }),
+                  ::engine::Operations::AddCall<UIController, UIPanelName>(
+                      "ShowPanelInstantly",
+                      [](UIController& ui, UIPanelName name) { ui.ShowPanelInstantly(name); }),
+                  ::engine::Operations::AddCall<UIController, UIPanelName>(
+                      "HidePanel", [](UIController& ui, UIPanelName name) { ui.HidePanel(name); }))
 
 namespace {
 
 constexpr int kGameScene = 2;
+
+// A whole number with at least `digits` digits.
+std::string Digits(long long value, int digits) {
+  std::string text = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
+  return value < 0 ? "-" + text : text;
+}
+
+LevelsData* Levels() {
+  if (LevelManager* manager = LevelManager::Instance.get(); manager && manager->levelsData)
+    return manager->levelsData.get();
+  return engine::Resources::Load<LevelsData>("LevelsData");
+}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -98,6 +138,80 @@ void UIController::OnCreate() {
 
 void UIController::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+}
+
+void UIController::OnStart() {
+  // The seasonal event of this build is settled before the scene starts and does not change during it.
+  if (const SeasonalEventManager* season = SeasonalEventManager::Instance.get())
+    SetSeasonalContent(season->currentSeasonalEventType, season->currentSeasonalEventMode);
+
+  const int keys = ZqPlayerPrefs::GetInt(kGoldRoomKeysKey, 0);
+  if (type == UIType::Menu && keys > ZqPlayerPrefs::GetInt(kPreviousKeysKey, 0))
+    if (engine::Object* animation = gotKeyAnimation.get()) animation->SetActive(true);
+  ZqPlayerPrefs::SetInt(kPreviousKeysKey, keys);
+
+  if (engine::Object* pause = pauseButton.get()) {
+    const bool played = LevelManager::GetPlayerPrefCumulativeLevel() > 0;
+    pause->SetActive(played);
+    if (engine::Object* guide = guidePauseBut.get()) guide->SetActive(!played);
+  }
+  SetScreenBottomOffset(lastBottomOffsetPIXELS);
+}
+
+void UIController::OnUpdate() {
+  if (type == UIType::HUD && GameManager::gameMode == GameMode::Endless) UpdateEndlessWidgets();
+}
+
+void UIController::UpdateEndlessWidgets() {
+  const GameManager* run = GameManager::Instance.get();
+  if (engine::TextBase* timer = endlessTimer.get())
+    timer->text = FloatToTime(run ? run->timeSinceSessionStarted : 0.0f, "#00:00");
+  engine::TextBase* counter = endlessKillCount.get();
+  if (counter == nullptr) return;
+  std::string kills;
+  if (GameManager::isSeasonalVariant) {
+    const CurrencyManager* wallet = CurrencyManager::Instance.get();
+    kills = std::to_string(wallet ? wallet->TMPCurrency : 0) + " 糖果";
+  } else {
+    kills = std::to_string(ZqPlayerPrefs::GetInt(GameManager::ModeKey("EnemiesKilled"), 0)) + " 击杀";
+  }
+  if (counter->text == kills) return;
+  counter->text = kills;
+  engine::Transform& scale = counter->transform();
+  engine::Tweens::Kill(scale);
+  scale.SetLocalScale(glm::vec3(1.0f));
+  engine::DOPunchScale(scale, glm::vec3(0.125f), 0.125f, 0, 0.0f);
+}
+
+std::string UIController::FloatToTime(float toConvert, const std::string& format) {
+  const double t = toConvert;
+  const long long m = static_cast<long long>(std::floor(t / 60.0));
+  const long long sec = static_cast<long long>(std::floor(t)) % 60;
+  auto fraction = [t](double d) { return static_cast<long long>(std::floor(std::fmod(t * d, d))); };
+  struct Shape {
+    const char* key;
+    int minuteDigits;    // 0: no minutes
+    int fractionDigits;  // 0: no fraction
+  };
+  static constexpr Shape kShapes[] = {
+      {"#00:00", 2, 0},  {"#0:00", 1, 0},    {"0:00.0", 1, 1},    {"0:00.00", 1, 2}, {"0:00.000", 1, 3},
+      {"#0:00.0", 1, 1}, {"#0:00.00", 1, 2}, {"#0:00.000", 1, 3}, {"00.0", 0, 1},    {"00.00", 0, 2},
+      {"00.000", 0, 3},  {"#0.0", 0, 1},     {"#00.000", 0, 3}};
+  for (const Shape& shape : kShapes) {
+    if (format != shape.key) continue;
+    const long long scale = shape.fractionDigits == 1 ? 10 : shape.fractionDigits == 2 ? 100 : 1000;
+    if (shape.minuteDigits > 0) {
+      std::string text = Digits(m, shape.minuteDigits) + ":" + Digits(sec, 2);
+      if (shape.fractionDigits > 0)
+        text += "." + Digits(fraction(static_cast<double>(scale)), shape.fractionDigits);
+      return text;
+    }
+    // The seconds-only forms print a colon between the seconds and the fraction.
+    const int secondDigits = std::string_view(shape.key).starts_with("#0.") ? 1 : 2;
+    return Digits(sec, secondDigits) + ":" +
+           Digits(fraction(static_cast<double>(scale)), shape.fractionDigits);
+  }
+  return "error";
 }
 
 // ---- lookups -------------------------------------------------------------------------------------------
@@ -297,11 +411,28 @@ void UIController::UpdateRoomNumber(int currentRoomIndex) {
   if (engine::TextBase* text = roomProgressText.get()) {
     std::string value = "ROOM */μ";
     ReplaceAll(value, "*", n);
-    LevelController* level = LevelController::Instance.get();
-    ReplaceAll(value, "μ", std::to_string(level ? level->roomsSetup.size() : 0));
+    ReplaceAll(value, "μ", std::to_string(ProgressRoomCount()));
     text->text = value;
     StartGame();
   }
+}
+
+int UIController::ProgressRoomCount() const {
+  LevelsData* data = Levels();
+  const LevelController* level = nullptr;
+  if (data != nullptr) {
+    if (GameManager::gameMode == GameMode::SoloRun) {
+      level = data->soloRunLevel();
+    } else if (LevelManager::GetPlayerPrefCumulativeLevel() > 0) {
+      level = data->LevelAtSavedPosition(LevelManager::GetPlayerPrefCurrentTheme(),
+                                         LevelManager::GetPlayerPrefCurrentLevel());
+    } else if (const auto& tutorial = data->tutoTheme.vanillaLevels(); !tutorial.empty()) {
+      level = tutorial.front().get();
+    }
+  }
+  // Without level data the level being played answers.
+  if (level == nullptr) level = LevelController::Instance.get();
+  return level ? static_cast<int>(level->roomsSetup.size()) : 0;
 }
 
 void UIController::StartGame() {
@@ -335,12 +466,49 @@ void UIController::UpdatePlayButton() {
 
 void UIController::UpdateMenuElements() {
   Invoke("UpdateWorldNumber", 0.25f, [this] { UpdateWorldNumber(); });
+  const UIPanel* current = GetCurrentPanel();
+  const bool titleOrNewWorld = current && (current->PanelName == UIPanelName::TITLE_SCREEN ||
+                                           current->PanelName == UIPanelName::NEW_WORLD);
+  if (!titleOrNewWorld) {
+    for (const auto& island : islands)
+      if (engine::Object* o = island.get(); o && o->activeSelf()) o->SetActive(false);
+    // The menu hero stands on the island; it is not part of this build.
+  } else {
+    for (const auto& island : islands)
+      if (engine::Object* o = island.get()) o->SetActive(false);
+    engine::Object* shown = nullptr;
+    std::string name;
+    if (LevelManager::GetPlayerPrefCumulativeLevel() == 0) {
+      shown = tutoIsland.get();
+      name = kTutoIslandName;
+    } else {
+      if (engine::Object* tuto = tutoIsland.get()) tuto->SetActive(false);
+      const int count = static_cast<int>(islands.size());
+      if (count > 0) {
+        // A theme below 1 after a completed level cannot be reached; it wraps like any other index.
+        const int index = ((LevelManager::GetPlayerPrefCurrentTheme() - 1) % count + count) % count;
+        shown = islands[static_cast<size_t>(index)].get();
+        name = kWorldNames[static_cast<size_t>(index) % kWorldNames.size()];
+      }
+    }
+    if (engine::TextBase* title = worldName.get()) title->text = name;
+    if (shown) shown->SetActive(true);
+  }
   Invoke("UpdatePlayButton", 0.25f, [this] { UpdatePlayButton(); });
   UpdateRoomNumber(ZqPlayerPrefs::GetInt("CurrentRoomIndex", 0));
 }
 
 void UIController::ResetTopStage() {
   ZqPlayerPrefs::SetInt("TopStageIndex", 0);
+}
+
+void UIController::Flash() {
+  engine::Image* image = FlashImage.get();
+  if (image == nullptr) return engine::Log::Error("Can't flash because FlashImage is null");
+  engine::Tweens::Kill(image);
+  image->object().SetActive(true);
+  image->color = {1, 1, 1, 1};
+  engine::DOFade(*image, 0.0f, FlashDuration).SetEase(FlashEase);
 }
 
 void UIController::Fade() {
@@ -376,6 +544,48 @@ void UIController::DisplayBlocKRaycast(float timeDisplay) {
 
 void UIController::UnDisplayBlocKRaycast() {
   DisplayBlocKRaycast(false);
+}
+
+void UIController::ShowCashOverlay() {
+  if (engine::CanvasGroup* overlay = CashOverlay.get()) {
+    engine::Tweens::Kill(overlay);
+    engine::DOFade(*overlay, 1.0f, AnimationDuration).SetEase(AnimationEase).SetUpdate(true);
+  }
+}
+
+void UIController::HideCashOverlay() {
+  if (engine::CanvasGroup* overlay = CashOverlay.get()) {
+    engine::Tweens::Kill(overlay);
+    engine::DOFade(*overlay, 0.0f, AnimationDuration).SetEase(AnimationEase).SetUpdate(true);
+  }
+}
+
+void UIController::SetScreenBottomOffset(float pixels) {
+  engine::RectTransform* offset = ScreenOffset.get();
+  if (offset == nullptr) return engine::Log::Error("You must fill a RectTransform as ScreenOffset");
+  scheduleUpdateOffset = true;
+  lastBottomOffsetPIXELS = pixels;
+  engine::Canvas* canvas = offset->object().GetComponentInParent<engine::Canvas>();
+  engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+  const engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
+  const float referenceHeight =
+      scaler ? scaler->referenceResolution.y : static_cast<float>(engine::Screen::height());
+  lastBottomOffset = pixels / static_cast<float>(engine::Screen::height()) * referenceHeight;
+}
+
+void UIController::SetSeasonalContent(SeasonalEventType seasonalEventType, SeasonalEventMode) {
+  if (engine::Object* widget = seasonalEventWidgetController.get())
+    widget->SetActive(seasonalEventType != SeasonalEventType::None);
+}
+
+void UIController::OpenPrivacyPolicy() {
+  GameLog::Log("隐私政策");
+  Zq::CoreManager::Instance()->OpenPrivacyPolicy();
+}
+
+void UIController::OpenUserAgreementByWeb() {
+  GameLog::Log("用户协议");
+  Zq::CoreManager::Instance()->OpenUserAgreementByWeb();
 }
 
 void UIController::SetLoadingLockScreenState(bool state) {

@@ -3,7 +3,8 @@
 // keeps the scene's panels by name, a screen history for "back" (every show of a panel other than the top
 // pushes it, only "previous" pops), and shows or hides panels at once or with a short alpha fade on unscaled
 // time. It also owns the heads-up services the rest of the game drives: the room and boss bars, the room
-// texts, the black fade, the input blocker and the loading lock.
+// texts, the endless timer and kill counter, the white flash, the black fade, the input blocker and the
+// loading lock; in the menu, the world and room numbers, the play button and the world's island.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBase.h"
 #include "ui/UIPanel.h"
@@ -23,6 +25,8 @@
 namespace game {
 
 class LotteryManager;
+enum class SeasonalEventType;
+enum class SeasonalEventMode;
 
 class UIController : public engine::Component {
   ENGINE_TYPE(UIController)
@@ -87,9 +91,35 @@ class UIController : public engine::Component {
   std::vector<engine::Ref<engine::TextBase>> roomNumberDisplayers;
   engine::Ref<engine::TextBase> playButtonText;
   engine::Ref<engine::Object> gotKeyAnimation;
+  engine::Ref<engine::Object> tutoIsland;
+  // One per world name, in the order of kWorldNames.
+  std::vector<engine::Ref<engine::Object>> islands;
+  engine::Ref<engine::TextBase> worldName;
+  // The seasonal widget's object: shown exactly while a seasonal event runs.
+  engine::Ref<engine::Object> seasonalEventWidgetController;
+
+  // Banner space: the banner's height survives scene loads, each frame recomputes it in canvas units.
+  engine::Ref<engine::RectTransform> ScreenOffset;
+  static inline float lastBottomOffsetPIXELS = 0.0f;
+  static inline float lastBottomOffset = 0.0f;
+  bool scheduleUpdateOffset = false;
+
+  static constexpr const char* kGoldRoomKeysKey = "KEY_GoldRoomKeys";
+  static constexpr const char* kPreviousKeysKey = "Key_PreviousKeysAmount";
+  static constexpr const char* kTutoIslandName = "Military base";
+  static inline const std::vector<const char*> kWorldNames{
+      "City center",   "Autumn forest", "Operation desert", "Nightlife suburbs", "Traditional outskirt",
+      "Medieval town", "Winter planes", "The volcano",      "The keep",          "Eastern market",
+      "Military base"};
 
   void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
+
+  // Seconds as a clock text in one of the formats named by its key ("#00:00", "0:00.0", "00.00" ...);
+  // "error" for any other key.
+  static std::string FloatToTime(float toConvert, const std::string& format);
 
   // ---- lookups ----
   // The last index of the list whose panel has that name, or -1.
@@ -127,6 +157,7 @@ class UIController : public engine::Component {
   void UpdateMenuElements();
   void StartGame();
   void ResetTopStage();
+  void Flash();
   void Fade();
   void FadeIn();
   void FadeOut();
@@ -137,11 +168,21 @@ class UIController : public engine::Component {
   // Shows or hides the full-screen lock that blocks input while the game waits on the platform.
   void SetLoadingLockScreenState(bool state);
   bool loadingLockShown() const { return loadingLock_; }
+  void ShowCashOverlay();
+  void HideCashOverlay();
+  // Records the banner's height; the anchors of ScreenOffset are left to whoever shows the banner.
+  void SetScreenBottomOffset(float pixels);
+  void SetSeasonalContent(SeasonalEventType seasonalEventType, SeasonalEventMode seasonalEventMode);
+  void OpenPrivacyPolicy();
+  void OpenUserAgreementByWeb();
 
  private:
   UIPanel* PanelAt(int index) const;
   void PushHistory(UIPanel* panel);
   void LogNotFound(UIPanelName name) const;
+  // The room count of the level the saved progress plays (the solo-run level in SoloRun mode).
+  int ProgressRoomCount() const;
+  void UpdateEndlessWidgets();
   bool loadingLock_ = false;
 };
 

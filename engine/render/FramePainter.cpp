@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/kernel/Camera.h"
+#include "engine/kernel/Find.h"
 #include "engine/kernel/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
-#include "engine/kernel/Camera.h"
-#include "engine/kernel/Find.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -90,6 +90,17 @@ bool InCullingMask(const Camera& camera, int layer) {
   return layer < 0 || layer > 31 || (static_cast<unsigned>(camera.cullingMask) >> layer) & 1u;
 }
 
+// The pixels whose centres lie in a screen rectangle, within the frame: columns [x0, x1), rows [y0, y1).
+struct PixelSpan {
+  int x0, x1, y0, y1;
+};
+PixelSpan PixelsIn(const Rect& box, const FrameBuffer& frame) {
+  return {std::max(0, static_cast<int>(std::ceil(box.x - 0.5f))),
+          std::min(frame.width(), static_cast<int>(std::ceil(box.xMax() - 0.5f))),
+          std::max(0, static_cast<int>(std::ceil(box.y - 0.5f))),
+          std::min(frame.height(), static_cast<int>(std::ceil(box.yMax() - 0.5f)))};
+}
+
 // Which part of a filled image shows, by position (u, v) in 0..1 of its rectangle of `size` units.
 bool FillShows(const Image& image, float u, float v, const glm::vec2& size) {
   const float f = image.fillAmount();
@@ -150,12 +161,9 @@ void FillQuad(FrameBuffer& frame, const std::array<glm::vec2, 4>& c, const Rect&
     frame.FillRect(box.x, box.y, box.xMax(), box.yMax(), colour);
     return;
   }
-  const int ix0 = std::max(0, static_cast<int>(std::ceil(box.x - 0.5f)));
-  const int ix1 = std::min(frame.width(), static_cast<int>(std::ceil(box.xMax() - 0.5f)));
-  const int iy0 = std::max(0, static_cast<int>(std::ceil(box.y - 0.5f)));
-  const int iy1 = std::min(frame.height(), static_cast<int>(std::ceil(box.yMax() - 0.5f)));
-  for (int y = iy0; y < iy1; ++y)
-    for (int x = ix0; x < ix1; ++x) {
+  const PixelSpan span = PixelsIn(box, frame);
+  for (int y = span.y0; y < span.y1; ++y)
+    for (int x = span.x0; x < span.x1; ++x) {
       const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - c[0];
       const float u = (d.x * ev.y - d.y * ev.x) / det;
       const float v = (eu.x * d.y - eu.y * d.x) / det;
@@ -197,6 +205,104 @@ Rect BoundsOf(const std::array<glm::vec2, 4>& c) {
 
 }  // namespace
 
+// The faces of a renderer's box (its local bounds through its object's transform), each cut at the near
+// plane, projected and filled pixel by pixel where it is nearer than what is already drawn. A face is as
+// bright as it faces the camera (edge-on faces at half light), and its outline is darker, so boxes read as
+// solids: the floor as a slab, walls standing on it, units as blocks.
+void FramePainter::PaintSolid(FrameBuffer& frame, const Camera& camera, const Rect& view, const Solid& solid,
+                              bool writeDepth) {
+  const glm::mat4 toWorld = solid.renderer->transform().localToWorldMatrix();
+  const glm::vec3 lo = solid.renderer->localBounds.min(), hi = solid.renderer->localBounds.max();
+  std::array<glm::vec3, 8> corner;
+  for (int i = 0; i < 8; ++i)
+    corner[i] =
+        glm::vec3(toWorld * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1));
+  // Corner indices of each face, going round it.
+  static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.forward();
+  const float nearZ = camera.orthographic ? 0.0f : std::max(camera.nearClipPlane, 1e-3f);
+  for (const auto& face : kFaces) {
+    std::array<glm::vec3, 4> quad{corner[face[0]], corner[face[1]], corner[face[2]], corner[face[3]]};
+    glm::vec3 normal = glm::cross(quad[1] - quad[0], quad[3] - quad[0]);
+    if (glm::length(normal) < 1e-9f) normal = glm::cross(quad[2] - quad[1], quad[0] - quad[1]);
+    if (glm::length(normal) < 1e-9f) continue;  // a box flat in two directions has no face
+    normal = glm::normalize(normal);
+    // Lit from the viewing direction, so every face's shade is the same wherever it is on the screen.
+    const float facing = std::abs(glm::dot(normal, forward));
+    glm::vec4 colour = solid.colour;
+    colour = glm::vec4(glm::vec3(colour) * (0.5f + 0.5f * facing), colour.a);
+
+    // Cut at the near plane: depth along the view axis is linear along each edge.
+    std::vector<glm::vec3> polygon;
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec3& a = quad[i];
+      const glm::vec3& b = quad[(i + 1) % 4];
+      const float da = glm::dot(a - eye, forward), db = glm::dot(b - eye, forward);
+      if (da >= nearZ) polygon.push_back(a);
+      if ((da >= nearZ) != (db >= nearZ)) polygon.push_back(a + (b - a) * ((nearZ - da) / (db - da)));
+    }
+    if (polygon.size() < 3) continue;
+    std::vector<glm::vec3> screen;
+    screen.reserve(polygon.size());
+    for (const glm::vec3& p : polygon) screen.push_back(camera.WorldToScreenPoint(p));
+    if (std::all_of(screen.begin(), screen.end(),
+                    [&](const glm::vec3& p) { return p.z > camera.farClipPlane; }))
+      continue;
+    FillPolygon(frame, view, screen, colour, !camera.orthographic, writeDepth);
+  }
+}
+
+void FramePainter::FillPolygon(FrameBuffer& frame, const Rect& view, const std::vector<glm::vec3>& screen,
+                               const glm::vec4& colour, bool perspective, bool writeDepth) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const glm::vec3& p : screen)
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  const Rect box = Intersect(Rect::MinMax(x0, y0, x1, y1), view);
+  if (box.width <= 0 || box.height <= 0) return;
+  // Twice the signed area gives the winding; edges are tested on the inner side.
+  float area = 0;
+  for (size_t i = 0; i < screen.size(); ++i) {
+    const glm::vec3& a = screen[i];
+    const glm::vec3& b = screen[(i + 1) % screen.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::abs(area) < 1e-6f) return;
+  const float winding = area > 0 ? 1.0f : -1.0f;
+  // Depth over the screen: 1/z is affine in screen space under perspective, z itself under orthographic.
+  auto attribute = [perspective](float z) { return perspective ? 1.0f / std::max(z, 1e-6f) : z; };
+  const glm::vec3 &p0 = screen[0], &p1 = screen[1], &p2 = screen[2];
+  const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (std::abs(det) < 1e-9f) return;
+  const float a0 = attribute(p0.z), a1 = attribute(p1.z), a2 = attribute(p2.z);
+  const float ax = ((a1 - a0) * (p2.y - p0.y) - (a2 - a0) * (p1.y - p0.y)) / det;
+  const float ay = ((a2 - a0) * (p1.x - p0.x) - (a1 - a0) * (p2.x - p0.x)) / det;
+  const glm::vec4 edge(glm::vec3(colour) * 0.6f, colour.a);
+
+  const PixelSpan span = PixelsIn(box, frame);
+  for (int y = span.y0; y < span.y1; ++y)
+    for (int x = span.x0; x < span.x1; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      float nearestEdge = INFINITY;
+      bool inside = true;
+      for (size_t i = 0; i < screen.size() && inside; ++i) {
+        const glm::vec3& a = screen[i];
+        const glm::vec3& b = screen[(i + 1) % screen.size()];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length < 1e-6f) continue;
+        const float side = winding * ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x)) / length;
+        inside = side >= 0;
+        nearestEdge = std::min(nearestEdge, side);
+      }
+      if (!inside) continue;
+      const float value = a0 + ax * (px - p0.x) + ay * (py - p0.y);
+      const float z = perspective ? 1.0f / std::max(value, 1e-9f) : value;
+      if (!depth_.Test(x, y, z, writeDepth)) continue;
+      frame.Blend(x, y, nearestEdge < 1.0f ? edge : colour);
+    }
+}
+
 void FramePainter::Paint(FrameBuffer& frame) {
   if (frame.width() != Screen::width() || frame.height() != Screen::height())
     frame.Resize(Screen::width(), Screen::height());
@@ -232,32 +338,24 @@ void FramePainter::Paint(FrameBuffer& frame) {
 
 void FramePainter::PaintWorld(FrameBuffer& frame, Camera& camera) {
   const Rect view = camera.pixelRect();
-  struct Box {
-    Rect rect;
-    float depth;
-    glm::vec4 colour;
-  };
-  std::vector<Box> boxes;
+  depth_.Reset(frame.width(), frame.height());
+  std::vector<Solid> translucent;
   for (Renderer* r : FindObjectsOfType<Renderer>()) {
     if (!r->isVisible() || r->isDestroying()) continue;
     if (!dynamic_cast<MeshRenderer*>(r) && !dynamic_cast<SkinnedMeshRenderer*>(r) &&
         !dynamic_cast<SpriteRenderer*>(r))
       continue;
     if (!InCullingMask(camera, r->object().layer())) continue;
-    const RenderBounds b = r->bounds();
-    auto rect = ProjectBox(camera, b.min(), b.max());
-    if (!rect) continue;
-    boxes.push_back({*rect, camera.WorldToScreenPoint(b.center).z, RendererColour(*r)});
+    Solid solid{r, RendererColour(*r), camera.WorldToScreenPoint(r->bounds().center).z};
+    if (solid.colour.a < 1.0f)
+      translucent.push_back(solid);
+    else
+      PaintSolid(frame, camera, view, solid, true);
   }
-  // Far first, so nearer boxes cover them.
-  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.depth > b.depth; });
-  for (const Box& box : boxes) {
-    const Rect r = Intersect(box.rect, view);
-    if (r.width <= 0 || r.height <= 0) continue;
-    frame.FillRect(r.x, r.y, r.xMax(), r.yMax(), box.colour);
-    const glm::vec4 edge(glm::vec3(box.colour) * 0.6f, box.colour.a);
-    frame.OutlineRect(box.rect.x, box.rect.y, box.rect.xMax(), box.rect.yMax(), edge);
-  }
+  // See-through solids go over the opaque ones, far first, and hide nothing behind them.
+  std::stable_sort(translucent.begin(), translucent.end(),
+                   [](const Solid& a, const Solid& b) { return a.depth > b.depth; });
+  for (const Solid& solid : translucent) PaintSolid(frame, camera, view, solid, false);
   if (!drawColliders) return;
   for (Collider* c : FindObjectsOfType<Collider>()) {
     if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
@@ -279,12 +377,34 @@ void FramePainter::PaintGraphic(FrameBuffer& frame, Graphic& graphic) {
   glm::vec4 colour(glm::vec3(graphic.color), alpha);
 
   Rect clip{0, 0, static_cast<float>(frame.width()), static_cast<float>(frame.height())};
+  std::optional<Rect> hole;
+  bool nearest = true;
   for (Object* o = graphic.object().parent(); o; o = o->parent()) {
     auto* mask = o->GetComponent<Mask>();
     if (!mask || !mask->isActiveAndEnabled()) continue;
     auto* maskRect = o->GetComponent<RectTransform>();
     if (!maskRect) continue;
-    if (auto mc = maskRect->GetScreenCorners()) clip = Intersect(clip, BoundsOf(*mc));
+    // A mask of no size (closed past zero) covers nothing.
+    Rect covered{0, 0, 0, 0};
+    if (maskRect->rect().width > 0 && maskRect->rect().height > 0)
+      if (auto mc = maskRect->GetScreenCorners()) covered = BoundsOf(*mc);
+    if (nearest && graphic.DrawsOutsideMask())
+      hole = covered;
+    else
+      clip = Intersect(clip, covered);
+    nearest = false;
+  }
+  if (hole && hole->width > 0 && hole->height > 0) {
+    // Drawn around the hole: the bands below and above it, then left and right of it.
+    const Rect h = Intersect(*hole, clip);
+    const Rect bands[4] = {Rect::MinMax(clip.x, clip.y, clip.xMax(), std::max(clip.y, h.y)),
+                           Rect::MinMax(clip.x, std::min(clip.yMax(), h.yMax()), clip.xMax(), clip.yMax()),
+                           Rect::MinMax(clip.x, h.y, std::max(clip.x, h.x), h.yMax()),
+                           Rect::MinMax(std::min(clip.xMax(), h.xMax()), h.y, clip.xMax(), h.yMax())};
+    for (const Rect& band : bands)
+      if (band.width > 0 && band.height > 0)
+        FillQuad(frame, *corners, band, colour, true, [](float, float) { return true; });
+    return;
   }
 
   if (auto* image = dynamic_cast<Image*>(&graphic)) {

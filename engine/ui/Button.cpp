@@ -18,6 +18,9 @@ void Button::OnPointerUp(PointerEventData& data) {
 void Button::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Raise();
+  // Over a copy: a bound call may load a scene or change this button's list.
+  const std::vector<PersistentCall> calls = boundCalls;
+  for (const PersistentCall& call : calls) call.Invoke();
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class Graphic : public Component {
   Canvas* canvas() const;
   // Whether a screen point falls on it (its rectangle, inside every mask above it).
   virtual bool Raycast(const glm::vec2& screenPoint);
+  // The stencil test "not equal": drawn only where the nearest mask above it does not cover, so the
+  // mask's shape becomes a hole in it. Masks further up still clip it.
+  virtual bool DrawsOutsideMask() const { return false; }
 };
 
 }  // namespace engine

@@ -31,13 +31,12 @@ HostRun RunHost(const std::string& args) {
 }
 }  // namespace
 
-TEST(HostTest, RunsTheLoaderSceneHeadlessAndPrintsItsSummary) {
+TEST(HostTest, RunsHeadlessAndPrintsItsScenesAndSummary) {
   testing_support::TempDir dir;
   HostRun run = RunHost("--headless --frames 120 --data-dir " + dir.path().string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("scene 0 Loader"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("summary: frames 120, game time 2.00 s, scene 0 Loader"), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find("summary: frames 120, game time 2.00 s, scene "), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
 }
 

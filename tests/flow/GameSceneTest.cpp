@@ -188,8 +188,13 @@ TEST_F(GameSceneTest, RetryReloadsTheGameSceneAfterItsDelayAndGiveUpGoesToTheMen
   ASSERT_TRUE(GameManager::Instance);
   EXPECT_EQ(Run().CurrentGameState, GameState::INITIAL_STATE);
   EXPECT_EQ(world().activeScene().buildIndex(), kGameScene);
+  // Past the tutorial, so that the menu keeps the player; the way back goes through the closing overlay.
+  SetInt("PlayedV10.0", 1);
+  SetInt("LM_CumulativeLevel", 1);
   Run().BackToMainMenu(false);
-  Frames(1);
+  Frames(10);
+  EXPECT_EQ(world().activeScene().buildIndex(), kGameScene);
+  Frames(30);
   EXPECT_EQ(world().activeScene().buildIndex(), 1);
 }
 

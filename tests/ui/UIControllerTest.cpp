@@ -356,7 +356,8 @@ TEST_F(UIControllerTest, RoomTextsAndBars) {
   frame->bossLifeBar = engine::Object::Create("Boss", texts)->AddComponent<engine::Image>();
   frame->UpdateRoomNumber(2);
   EXPECT_EQ(frame->roomCompleteText->text, "ROOM 3 <size=105>CLEARED</size>");
-  EXPECT_EQ(frame->roomProgressText->text, "ROOM 3/0");
+  // Before any level was completed, the count is the tutorial level's (two rooms in the sample content).
+  EXPECT_EQ(frame->roomProgressText->text, "ROOM 3/2");
   EXPECT_EQ(engine::PublisherSdk::AnalyticsEvents().back().type, "level_start");
   frame->UpdateBossLifeBar(30, 120);
   EXPECT_FLOAT_EQ(frame->bossLifeBar->fillAmount(), 0.25f);

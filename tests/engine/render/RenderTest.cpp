@@ -19,9 +19,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
+
+namespace render_test {
+// An image with the stencil test "not equal": drawn outside the mask above it.
+class HoleImage : public engine::Image {
+  ENGINE_TYPE(HoleImage)
+ public:
+  bool DrawsOutsideMask() const override { return true; }
+};
+}  // namespace render_test
+ENGINE_REGISTER(render_test::HoleImage, engine::Image, "HoleImage")
 
 namespace {
 
@@ -338,6 +349,50 @@ TEST_F(RenderTest, AWindowOpensShowsFramesAndCloses) {
   EXPECT_FALSE(engine::Application::QuitRequested());
   render().CloseWindow();
   EXPECT_FALSE(render().windowOpen());
+}
+
+TEST_F(RenderTest, TheNearerSurfaceCoversTheFartherWhereverTheirCentresLie) {
+  engine::Object* camObject = engine::Object::Create("Camera");
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<engine::Camera>();
+  camObject->transform().SetPosition({0, 8, -12});
+  camObject->transform().SetEulerAngles({20, 0, 0});
+  auto solid = [](const char* name, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+    engine::Object* o = engine::Object::Create(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(size);
+    auto material = engine::Material::Create("Standard");
+    material->SetMainColor(colour);
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return o;
+  };
+  // Made nearest first, so that drawing in the order they were made would get every case wrong: a wall
+  // between the camera and a block at the far end of a long floor whose centre is nearer than the block's.
+  engine::Object* wall = solid("Wall", {0, 1, 5}, {6, 6, 0.5f}, {0, 1, 0, 1});
+  wall->SetActive(false);
+  solid("Block", {0, 1.1f, 15}, {1, 2, 1}, {1, 0, 0, 1});
+  solid("Floor", {0, 0, 5}, {4, 0.2f, 30}, {0, 0, 1, 1});
+  const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint({0, 1.1f, 14.5f});
+  EXPECT_GT(render().DrawNow().At(static_cast<int>(at.x), static_cast<int>(at.y)).r, 100);
+  wall->SetActive(true);
+  const Rgba8 hidden = render().DrawNow().At(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_EQ(hidden.r, 0);
+  EXPECT_GT(hidden.g, 100);
+}
+
+TEST_F(RenderTest, ACutoutIsDrawnAroundItsMaskAndEverywhereOnceTheMaskHasShut) {
+  engine::Object* canvas = MakeCanvas("Canvas");
+  engine::Image* window = MakeImage(canvas, {60, 30}, {40, 30}, {1, 1, 1, 1});
+  window->object().AddComponent<engine::Mask>()->showMaskGraphic = false;
+  engine::Object* cover = engine::Object::Create("Cover", &window->object());
+  cover->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 1000};
+  cover->AddComponent<render_test::HoleImage>()->color = {1, 0, 0, 1};
+  const FrameBuffer& f = render().DrawNow();
+  EXPECT_EQ(f.At(80, 45), kBlack);  // inside the window
+  for (auto [x, y] : {std::pair{59, 45}, {100, 45}, {80, 29}, {80, 60}, {0, 0}, {159, 89}})
+    EXPECT_EQ(f.At(x, y), kRed) << x << "," << y;
+  window->rectTransform()->sizeDelta = {-140, -140};  // shut
+  EXPECT_EQ(render().DrawNow().At(80, 45), kRed);
 }
 
 }  // namespace

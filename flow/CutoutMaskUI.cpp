@@ -1,0 +1,7 @@
+#include "flow/CutoutMaskUI.h"
+
+namespace game {
+
+ENGINE_REGISTER(CutoutMaskUI, engine::Image, "CutoutMaskUI")
+
+}  // namespace game

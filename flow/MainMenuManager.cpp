@@ -1,0 +1,328 @@
+#include "flow/MainMenuManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/UserConfig.h"
+#include "core/VibrationManager.h"
+#include "core/ZqPlayerPrefs.h"
+#include "economy/BattlePassManager.h"
+#include "economy/SeasonalEventManager.h"
+#include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/PersistentCall.h"
+#include "flow/BuildScenes.h"
+#include "flow/LevelController.h"
+#include "flow/LevelManager.h"
+#include "flow/LoadingScene.h"
+#include "flow/RunKeys.h"
+#include "flow/TransitionManager.h"
+#include "publisher/TJ.h"
+#include "shop/VIPManager.h"
+#include "squad/UnitsManager.h"
+#include "ui/UIController.h"
+
+namespace game {
+
+ENGINE_REGISTER(MainMenuManager, engine::Component, "MainMenuManager")
+ENGINE_OPERATIONS(MainMenuManager, ENGINE_OP(ActivateGameScene), ENGINE_OP(PlayBonusLevel),
+                  ENGINE_OP(PlaySoloRunLevel), ENGINE_OP(PlayEndlessLevel), ENGINE_OP(PlayEndlessDouble),
+                  ENGINE_OP(CheckForTuto))
+
+void MainMenuManager::Reflect(engine::FieldsBuilder<MainMenuManager>& b) {
+  b.Field("showTutorial", &MainMenuManager::showTutorial)
+      .Field("slotsFullPopUpManager", &MainMenuManager::slotsFullPopUpManager)
+      .Field("adventCalendarManager", &MainMenuManager::adventCalendarManager)
+      .Field("eventsPanel", &MainMenuManager::eventsPanel)
+      .Field("levelsData", &MainMenuManager::levelsData);
+}
+
+namespace {
+
+using namespace RunKeys;
+
+constexpr const char* kLoanKeys[] = {"TempPaladinsAmount", "TempFutureSoldiersAmount",
+                                     "TempSkyBeamOperatorsAmount"};
+
+int Int(const std::string& key) {
+  return ZqPlayerPrefs::GetInt(key, 0);
+}
+
+const char* CallToActionName(MainMenuManager::CallToAction choice) {
+  switch (choice) {
+    case MainMenuManager::CallToAction::StarterPack:
+      return "starter pack";
+    case MainMenuManager::CallToAction::ThreePremiumUnits:
+      return "three premium units";
+    case MainMenuManager::CallToAction::BattlePass:
+      return "season pass";
+    case MainMenuManager::CallToAction::VIP:
+      return "VIP";
+    case MainMenuManager::CallToAction::Christmas:
+      return "Christmas";
+    case MainMenuManager::CallToAction::Halloween:
+      return "Halloween";
+    default:
+      return "";
+  }
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+}  // namespace
+
+void MainMenuManager::OnCreate() {
+  Instance = this;
+  LoadingScene::MigrateLevelToWorld();
+}
+
+void MainMenuManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void MainMenuManager::OnStart() {
+  SeasonalEventManager* season = SeasonalEventManager::Instance.get();
+  const bool eventRunning = season && season->currentSeasonalEventType != SeasonalEventType::None;
+  if (GameManager::gameMode == GameMode::Endless && eventRunning && GameManager::isSeasonalVariant) {
+    std::string panel;
+    for (const auto& [name, value] : engine::EnumNames<SeasonalEventType>::Names())
+      if (value == season->currentSeasonalEventType) panel = UpperCase(name);
+    if (auto name = ParseUIPanelName(panel); name && UIController::Instance)
+      UIController::Instance->ShowPanel(*name);
+  }
+  SetGameMode(GameMode::Normal);
+  SetSeasonalVariant(false);
+
+  UserConfig::UpdateSettings();
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->ApplySoundSetting();
+
+  if (ZqPlayerPrefs::GetInt(kPlayedV11Key, 0) == 0) AdaptFlow();
+
+  if (!showTutorial) {
+    ZqPlayerPrefs::SetInt(TutorialFlag(Tutorial::Lootbox), 1);
+    ZqPlayerPrefs::SetInt(TutorialFlag(Tutorial::HeroPerks), 1);
+  } else if (LevelManager::GetPlayerPrefCumulativeLevel() == 0) {
+    ActivateGameScene(true);
+    return;
+  }
+
+  // The room strip and the daily shop of the menu are screens this build does not have yet.
+  Invoke("CheckForTuto", kCheckForTutoDelay, [this] { CheckForTuto(); });
+
+  const int w = LevelManager::GetPlayerPrefCurrentTheme();
+  const int r = Int(kCurrentRoomIndex);
+  ApplyCallToAction(ChooseCallToAction(w, r));
+  ShowNewWorldScreen(w, r);
+  // Prestige (a step after each full loop of the worlds) and the full-slots popup need the prestige and
+  // loot-box screens, which this build does not have; without them nothing is granted or opened.
+  if (!engine::SettingsStore::Current().GetString("ExtraLootBox", "").empty())
+    engine::Log::Info("A loot box waits for a free slot; the full-slots popup is not part of this build");
+}
+
+MainMenuManager::CallToAction MainMenuManager::ChooseCallToAction(int w, int r) const {
+  if (r == 0 && w == 2) return CallToAction::StarterPack;
+  if (r == 10 && w == 1) return CallToAction::ThreePremiumUnits;
+  const BattlePassManager* pass = BattlePassManager::Instance.get();
+  if (r == 5 && !(pass && pass->isPremium)) return CallToAction::BattlePass;
+  if (r == 15) {
+    const VIPManager* vip = VIPManager::Instance.get();
+    return vip && vip->isVIP ? CallToAction::None : CallToAction::VIP;
+  }
+  const SeasonalEventManager* season = SeasonalEventManager::Instance.get();
+  if (season && season->currentSeasonalEventType != SeasonalEventType::None &&
+      season->currentSeasonalEventMode == SeasonalEventMode::Normal) {
+    if (season->currentSeasonalEventType == SeasonalEventType::Christmas) {
+      if (Int("CTA_Christmas_Shown") != 1 && ((r >= 1 && w > 2) || (r >= 11 && w == 2)))
+        return CallToAction::Christmas;
+    } else if (season->currentSeasonalEventType == SeasonalEventType::Halloween) {
+      if (r >= 1 && Int("CTA_Halloween_Shown") == 0 && w >= 1) return CallToAction::Halloween;
+    }
+    return CallToAction::None;
+  }
+  for (const char* key : kLoanKeys)
+    if (Int(key) >= 1) return CallToAction::ReturnLoanedUnit;
+  return CallToAction::None;
+}
+
+void MainMenuManager::ApplyCallToAction(CallToAction choice) {
+  if (choice == CallToAction::None) return;
+  if (choice == CallToAction::ReturnLoanedUnit) {
+    for (const char* key : kLoanKeys)
+      if (Int(key) >= 1) {
+        ZqPlayerPrefs::SetInt(key, 0);
+        return;
+      }
+    return;
+  }
+  // Its once-only flag stays unset, so the popup comes once it exists.
+  engine::Log::Info(std::string("Call to action due: ") + CallToActionName(choice) +
+                    " (no call-to-action popups in this build)");
+}
+
+void MainMenuManager::ShowNewWorldScreen(int w, int r) {
+  const std::string seenKey = kNewWorldKey + std::to_string(w);
+  if (r != 0 || LevelManager::GetPlayerPrefCurrentLevel() != 0 || Int(kHasClearedRoom) != 0 ||
+      Int(seenKey) != 0 || w <= 0)
+    return;
+  if (UIController* ui = UIController::Instance.get()) ui->ShowPanelInstantly(UIPanelName::NEW_WORLD);
+  // The world achievements and the world's unit offer are reported and shown by screens this build does not
+  // have (no achievements manager, no call-to-action popups).
+  ZqPlayerPrefs::SetInt(seenKey, 1);
+}
+
+MainMenuManager::Tutorial MainMenuManager::ChooseTutorial(int c, int r, const TutorialFacts& facts) {
+  auto unseen = [](Tutorial t) { return Int(TutorialFlag(t)) == 0; };
+  if (c == 1 && r == 0 && unseen(Tutorial::Lootbox) && facts.ftueLootboxUnlockable) return Tutorial::Lootbox;
+  if (c == 1 && r == 10 && unseen(Tutorial::HeroPerks) && facts.perkLevelsBought == 0)
+    return Tutorial::HeroPerks;
+  if (c == 1 && r == 15 && unseen(Tutorial::Shop) && facts.freeGemsItemAvailable) return Tutorial::Shop;
+  if (c == 2 && r == 0 && unseen(Tutorial::SeasonPass) && Int("HasOpenedBattlePassPanel") == 0)
+    return Tutorial::SeasonPass;
+  if (c == 2 && r == 10 && unseen(Tutorial::Events)) return Tutorial::Events;
+  if (c == 3 && r == 0 && unseen(Tutorial::Achievements) && Int("HasOpenedAchievementsPanel") == 0)
+    return Tutorial::Achievements;
+  return Tutorial::None;
+}
+
+const char* MainMenuManager::TutorialFlag(Tutorial tutorial) {
+  switch (tutorial) {
+    case Tutorial::Lootbox:
+      return "HasSeenLootboxTuto";
+    case Tutorial::HeroPerks:
+      return "HasSeenPerksTuto";
+    case Tutorial::Shop:
+      return "HasSeenShopTuto";
+    case Tutorial::SeasonPass:
+      return "HasSeenSeasonPassTuto";
+    case Tutorial::Events:
+      return "HasSeenEventsTuto";
+    case Tutorial::Achievements:
+      return "HasSeenAchievementsTuto";
+    case Tutorial::None:
+      break;
+  }
+  return "";
+}
+
+void MainMenuManager::CheckForTuto() {
+  UIController* ui = UIController::Instance.get();
+  UIPanel* current = ui ? ui->GetCurrentPanel() : nullptr;
+  // No call-to-action popup can be showing in this build.
+  if (!current || current->PanelName != UIPanelName::TITLE_SCREEN) return;
+  // Loot-box slots, bought perk levels and the shop's free item are not part of this build: their rules
+  // cannot match.
+  const Tutorial due =
+      ChooseTutorial(LevelManager::GetPlayerPrefCumulativeLevel(), Int(kCurrentRoomIndex), TutorialFacts{});
+  if (due == Tutorial::None) return;
+  // The flag is set when its sequence starts; without the tutorial sequencer it stays unset.
+  engine::Log::Info(std::string("Tutorial due: ") + TutorialFlag(due) +
+                    " (no tutorial sequencer in this build)");
+}
+
+void MainMenuManager::SetGameMode(GameMode gameModeToSet) {
+  GameManager::gameMode = gameModeToSet;
+  engine::Log::Info(std::string(GameModeName(gameModeToSet)));
+}
+
+void MainMenuManager::SetSeasonalVariant(bool value) {
+  GameManager::isSeasonalVariant = value;
+}
+
+void MainMenuManager::AdaptFlow() {
+  ZqPlayerPrefs::SetInt(LevelManager::Key_CurrentLevel, 0);
+  const int w = LevelManager::GetPlayerPrefCurrentTheme();
+  if (w != 0) {
+    LevelsData* data = levelsData.get();
+    const LevelController* level = data ? data->LevelAtSavedPosition(w, 0) : nullptr;
+    const std::string id = level ? level->SlotRoomID(Int(kCurrentRoomIndex)) : std::string();
+    engine::SettingsStore::Current().SetString(kCurrentRoomID, id);
+  } else {
+    ZqPlayerPrefs::SetInt(kCurrentRoomIndex, 0);
+    engine::SettingsStore::Current().SetString(kCurrentRoomID, "");
+    Reset();
+  }
+  ZqPlayerPrefs::SetInt(kPlayedV11Key, 1);
+}
+
+void MainMenuManager::Reset() {
+  engine::Log::Info("RESET");
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  for (const char* key : {"LastOpened_FBI_ID", "LastOpened_BlackMarket_ID", "LastOpened_InGameShop_ID"})
+    store.SetString(key, "");
+  for (const char* key : {kHasClearedRoom, kCurrentRoomIndex, kEnemiesKilled, kGoldFound, kTMPCurrency,
+                          kHasAppliedDivision, kRoomRewardClaimed}) {
+    ZqPlayerPrefs::SetInt(GameManager::ModeKey(key), 0);
+    ZqPlayerPrefs::SetInt(key, 0);
+  }
+  store.SetString(GameManager::ModeKey(kCurrentRoomID), "");
+  store.SetString(kCurrentRoomID, "");
+  ZqPlayerPrefs::SetInt(kCurrencyMultiplier, 1);
+  ZqPlayerPrefs::SetInt(kHasRevived, 0);
+  // The pool starts from the hero's life perk once perks carry their values; until then from the default.
+  constexpr float kDefaultHealth = 100.0f;
+  store.SetFloat("MaxHealthPoints", kDefaultHealth);
+  store.SetFloat("HealthPoints", kDefaultHealth);
+  for (const char* key :
+       {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
+    ZqPlayerPrefs::SetInt(key, 0);
+  for (int kind = static_cast<int>(UnitType::Rifle); kind <= static_cast<int>(UnitType::Commando); ++kind)
+    ZqPlayerPrefs::SetInt(UnitsManager::CountKey(static_cast<UnitType>(kind)), 0);
+  for (const char* key : kLoanKeys) ZqPlayerPrefs::SetInt(key, 0);
+  // The in-run upgrade popup and the translation service are reset here once they exist.
+}
+
+void MainMenuManager::ActivateGameScene(bool isTuto) {
+  TJ::self_play_start = 0;
+  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayButtonSubmitSound();
+  TransitionManager* overlay = TransitionManager::Instance.get();
+  if (isTuto || overlay == nullptr)
+    engine::SceneManager::LoadScene(BuildScenes::ROOM_SCENE_INDEX);
+  else
+    overlay->LoadScene(BuildScenes::ROOM_SCENE_INDEX);
+  // The small-video slot that would be told a full-screen view opened is not part of this build.
+}
+
+// The "EVENTS_PLAYED" progress of the launchers goes to the achievements manager, which this build lacks.
+void MainMenuManager::PlayBonusLevel() {
+  ZqPlayerPrefs::SetInt(kBonusPlaysKey, Int(kBonusPlaysKey) + 1);
+  TJ::self_solo_Number(TJ::Gametype::JIANGLI, 1);
+  SetGameMode(GameMode::GoldRoom);
+  ActivateGameScene(false);
+}
+
+void MainMenuManager::PlaySoloRunLevel() {
+  TJ::self_solo_Number(TJ::Gametype::GUIDAN, 1);
+  SetGameMode(GameMode::SoloRun);
+  ActivateGameScene(false);
+}
+
+void MainMenuManager::PlayEndlessLevel(bool isSeasonalVariant) {
+  TJ::self_solo_Number(TJ::Gametype::WUJIN, 1);
+  SetGameMode(GameMode::Endless);
+  SetSeasonalVariant(isSeasonalVariant);
+  ActivateGameScene(false);
+}
+
+void MainMenuManager::PlayEndlessDouble() {
+  if (endlessDouble) return;
+  endlessDouble = true;
+  StartRoutine(EndlessDoubleGuard());
+  GameManager::isDoubleMode = true;
+  SetGameMode(GameMode::Endless);
+  SetSeasonalVariant(false);
+  ActivateGameScene(false);
+}
+
+engine::Routine MainMenuManager::EndlessDoubleGuard() {
+  co_await engine::WaitSecondsRealtime{kEndlessDoubleGuardSeconds};
+  endlessDouble = false;
+}
+
+}  // namespace game

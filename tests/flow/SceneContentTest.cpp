@@ -1,0 +1,71 @@
+// The sample scenes as the host plays them: every control's bound call names a real operation, the game's
+// start control starts the run, and a recap's next control returns to the menu through the overlay.
+#include "FlowFixture.h"
+#include "core/RUZURE/DevicePerformanceDetecter.h"
+#include "engine/kernel/Find.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTestDriver.h"
+#include "flow/TransitionManager.h"
+#include "ui/UIPanel_WorldProgress.h"
+
+using namespace game;
+
+namespace {
+
+class SceneContentTest : public flowtest::FlowTest {
+ protected:
+  static int Scene() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+  static engine::Button* ButtonNamed(const std::string& label) {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
+      if (engine::Object* text = button->object().FindChild("Label"))
+        if (auto* t = text->GetComponent<engine::Text>(); t && t->text == label) return button;
+    return nullptr;
+  }
+};
+
+TEST_F(SceneContentTest, EveryControlOfEverySceneCallsAnOperationThatExists) {
+  int calls = 0;
+  for (int scene = 0; scene < 3; ++scene) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    world().LoadSceneNow(scene);
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
+      for (const engine::PersistentCall& call : button->boundCalls) {
+        ++calls;
+        EXPECT_TRUE(call.Resolves()) << button->object().name() << ": " << call.method;
+      }
+  }
+  EXPECT_GT(calls, 20);
+}
+
+TEST_F(SceneContentTest, TheGamesStartControlStartsTheRunAndTheRecapLeadsBackToTheMenuThroughTheOverlay) {
+  RUZURE::DevicePerformanceDetecter::IsDetected = true;
+  world().LoadSceneNow(2);
+  Frames(30);
+  ASSERT_TRUE(GameManager::Instance);
+  engine::Button* start = ButtonNamed("TAP TO START");
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->interactable);  // the squad has its hero
+  ASSERT_TRUE(engine::UiTestDriver::Press(start->object()));
+  Frames(2);
+  EXPECT_TRUE(GameManager::Instance->IsPlaying());
+  EXPECT_FALSE(start->object().activeSelf());
+
+  GameManager::Instance->LevelSuccess();
+  Frames(30);
+  auto* recap = dynamic_cast<UIPanel_WorldProgress*>(UIController::Instance->GetCurrentPanel());
+  ASSERT_NE(recap, nullptr);
+  EXPECT_EQ(recap->PanelName, UIPanelName::WORLD_PROGRESS);
+  // As if the tutorial had been completed, so that the menu does not send a new player straight back.
+  SetInt("PlayedV10.0", 1);
+  SetInt("LM_CumulativeLevel", 1);
+  ASSERT_TRUE(engine::UiTestDriver::Press(recap->nextButton->object()));
+  Frames(2);
+  ASSERT_TRUE(TransitionManager::Instance);
+  EXPECT_TRUE(TransitionManager::Instance->isLoading());
+  EXPECT_EQ(Scene(), 2);
+  Frames(60);
+  EXPECT_EQ(Scene(), 1);
+  RUZURE::DevicePerformanceDetecter::IsDetected = false;
+}
+
+}  // namespace
