@@ -11,9 +11,9 @@
 
 namespace {
 
-class DebugToolsTest : public testing_support::WorldTest {
+class DebugMenuTest : public testing_support::WorldTest {
  protected:
-  ~DebugToolsTest() override { engine::PublisherSdk::UseDefaults(); }
+  ~DebugMenuTest() override { engine::PublisherSdk::UseDefaults(); }
 
   // A hidden menu and the button that opens it.
   game::HideDebugMenu* MakeMenu() {
@@ -26,7 +26,7 @@ class DebugToolsTest : public testing_support::WorldTest {
   }
 };
 
-TEST_F(DebugToolsTest, TheMenuButtonShowsOnlyBehindThePublishersSwitch) {
+TEST_F(DebugMenuTest, TheMenuButtonShowsOnlyBehindThePublishersSwitch) {
   for (bool on : {false, true}) {
     ASSERT_TRUE(engine::PublisherSdk::ConfigureFromText(std::string(R"({"switches": {"ISDEBGMENU": )") +
                                                         (on ? "true" : "false") + "}}"));
@@ -36,7 +36,7 @@ TEST_F(DebugToolsTest, TheMenuButtonShowsOnlyBehindThePublishersSwitch) {
   }
 }
 
-TEST_F(DebugToolsTest, AccessIsGrantedOnlyToAListedDeviceAndKeptInStepEveryFiveSeconds) {
+TEST_F(DebugMenuTest, AccessIsGrantedOnlyToAListedDeviceAndKeptInStepEveryFiveSeconds) {
   game::HideDebugMenu* hider = MakeMenu();
   Frames(1);
   game::DebugMenu* menu = hider->debugMenu.get();
@@ -54,7 +54,7 @@ TEST_F(DebugToolsTest, AccessIsGrantedOnlyToAListedDeviceAndKeptInStepEveryFiveS
   EXPECT_TRUE(menu->object().activeSelf());
 }
 
-TEST_F(DebugToolsTest, ScreenshotsAreNumberedStampedAndWritten) {
+TEST_F(DebugMenuTest, ScreenshotsAreNumberedStampedAndWritten) {
   clock().SetLocal(engine::DateTime(2024, 6, 1, 10, 12, 5, 0, engine::DateTimeKind::Local));
   auto* maker = engine::Object::Create("Shots")->AddComponent<game::DEBUG_ScreenshotMaker>();
   maker->screenshotName = "store";
