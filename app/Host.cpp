@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
     return OptionError("--seconds needs a number of seconds of 0 or more, not " + engine::Quote(seconds));
   if (!seed.empty() && !ParseWhole(seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed))
     return OptionError("--seed needs a whole number of 0 or more, not " + engine::Quote(seed));
+  // Without a seed every launch draws afresh: the same seed each time would give a player the same daily
+  // goals, cards and lotteries at every start.
+  if (seed.empty())
+    o.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+             static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (!snapshotEvery.empty() &&
       !ParseWhole(snapshotEvery, 1, std::numeric_limits<int>::max(), o.snapshotEvery))
     return OptionError("--snapshot-every needs a whole number of 1 or more, not " +

@@ -57,16 +57,11 @@ std::span<const MemberSpec> PassMembers() {
   return members;
 }
 
-// Every class is checked against its library as well as its name, so a same-named class of another
-// library is refused too. Libraries compare by simple name: the managed runtime records the display name,
-// earlier builds of ours the simple name alone.
+// Every class is checked against its library as well as its name. Libraries compare by simple name: the
+// managed runtime records the display name, earlier builds of ours the simple name alone.
 void ExpectClass(const nrbf::ClassObject& object, std::string_view name,
                  std::span<const MemberSpec> members) {
-  object.Expect(name, members);
-  if (!nrbf::SameLibrary(object.library, kLib)) {
-    throw nrbf::FormatError("class '" + std::string(name) + "' comes from library '" +
-                            std::string(object.library) + "', expected '" + std::string(kLib) + "'");
-  }
+  object.ExpectIn(kLib, name, members);
 }
 
 // The elements of an array member whose elements must all be in-place or linked objects of `element`.

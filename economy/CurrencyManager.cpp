@@ -7,6 +7,7 @@
 #include "core/GameCenterRemoteSave.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/kernel/Find.h"
@@ -144,17 +145,27 @@ void CurrencyManager::Credit(CurrencyType type, int amount) {
 }
 
 void CurrencyManager::AddCurrency(int currencyToAdd, float timeAdd, CurrencyType currencyType, bool vibration,
-                                  engine::Object* animateFrom, bool /*saveAchievement*/) {
-  // Achievement progress goes to the achievements manager, which this build does not have yet.
+                                  engine::Object* animateFrom, bool saveAchievement) {
   previousValueCurrency = Balance(currencyType);
   if (animateFrom == nullptr) Credit(currencyType, currencyToAdd);
   CountUp(currencyType, timeAdd, vibration);
   Store(currencyType);
+  // Reported in full at once, also for a grant still to land with its flying icons.
+  const bool goldRoom = GameManager::gameMode == GameMode::GoldRoom;
+  if (currencyType == CurrencyType::Soft) {
+    if (saveAchievement) {
+      AchievementsManager::Report("GOLD_COLLECTED", currencyToAdd);
+      AchievementsManager::Report("GOLD_COLLECTED_ALLTIME", currencyToAdd);
+    }
+    if (goldRoom) AchievementsManager::Report("GOLD_COLLECTED_GOLDROOM", currencyToAdd);
+  } else if (currencyType == CurrencyType::Hard && goldRoom) {
+    AchievementsManager::Report("GEMS_COLLECTED_GOLDROOM", currencyToAdd);
+  }
   if (animateFrom != nullptr) Fly(currencyToAdd, currencyType, *animateFrom);
 }
 
 bool CurrencyManager::RemoveCurrency(int currencyAmountToRemove, CurrencyType currencyType,
-                                     bool /*saveAchievement*/) {
+                                     bool saveAchievement) {
   switch (currencyType) {
     case CurrencyType::Seasonal:
       totalSeasonalCurrency = static_cast<int>(
@@ -164,9 +175,15 @@ bool CurrencyManager::RemoveCurrency(int currencyAmountToRemove, CurrencyType cu
     case CurrencyType::Hard:
       if (totalHardCurrency < currencyAmountToRemove) return false;
       totalHardCurrency = Saturate(static_cast<std::int64_t>(totalHardCurrency) - currencyAmountToRemove);
+      if (saveAchievement) AchievementsManager::Report("GEMS_SPENT_ALLTIME", currencyAmountToRemove);
       break;
     case CurrencyType::Soft:
       if (totalCurrency < currencyAmountToRemove) return false;
+      AchievementsManager::Report("GOLD_MULTIPLIER_USED_ALLTIME", 1);
+      if (saveAchievement) {
+        AchievementsManager::Report("GOLD_SPENT_ALLTIME", currencyAmountToRemove);
+        AchievementsManager::Report("GOLD_SPENT_INGAME_DAILY", currencyAmountToRemove);
+      }
       totalCurrency = static_cast<int>(std::clamp<std::int64_t>(
           static_cast<std::int64_t>(totalCurrency) - currencyAmountToRemove, 0, std::max(0, maxCurrency)));
       break;

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "flow/RunKeys.h"
 #include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
 #include "shop/PiggyBankManager.h"
@@ -204,11 +206,13 @@ void GameManager::LevelSuccess() {
       addRunGoldToFound();
       ShowPanel(UIPanelName::ENDLESS_RECAP);
       TJ::gamePass = 0;
+      AchievementsManager::Report("SURVIVING_TIME_ENDLESS", static_cast<int>(timeSinceSessionStarted));
       break;
     case GameMode::SoloRun:
       if (wallet) wallet->DivideTMPCurrency(static_cast<float>(wallet->currencyDivider));
       addRunGoldToFound();
       ShowPanel(UIPanelName::SOLO_RUN_RECAP);
+      AchievementsManager::Report("SOLORUN_COMPLETED", 1);
       break;
     case GameMode::GoldRoom:
       break;
@@ -242,6 +246,7 @@ void GameManager::BackToMainMenu(bool shallReset) {
   }
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(false);
   if (TransitionManager* overlay = TransitionManager::Instance.get())
     overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
   else
@@ -284,6 +289,11 @@ void GameManager::AddScore(int i) {
 
 void GameManager::TriggerGameEnded() {
   OnGameEnded.Raise();
+}
+
+// A phone may end a game sent to the background without telling it: the kills of the run are kept then.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) PiggyBankManager::SaveKillCount();
 }
 
 void GameManager::OnApplicationQuit() {

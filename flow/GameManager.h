@@ -71,6 +71,7 @@ class GameManager : public engine::Component {
   void OnUpdate() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
 
   void StartSession(int isFirstBoot);
   void Pause();

@@ -8,7 +8,9 @@
 #include "core/UserConfig.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/BattlePassManager.h"
+#include "economy/PrestigeManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -19,6 +21,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/RunKeys.h"
 #include "flow/TransitionManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
@@ -46,6 +49,7 @@ namespace {
 
 using namespace RunKeys;
 
+constexpr const char* kEventsPlayed = "EVENTS_PLAYED";
 constexpr const char* kLoanKeys[] = {"TempPaladinsAmount", "TempFutureSoldiersAmount",
                                      "TempSkyBeamOperatorsAmount"};
 
@@ -122,8 +126,8 @@ void MainMenuManager::OnStart() {
   const int r = Int(kCurrentRoomIndex);
   ApplyCallToAction(ChooseCallToAction(w, r));
   ShowNewWorldScreen(w, r);
-  // Prestige (a step after each full loop of the worlds) and the full-slots popup need the prestige and
-  // loot-box screens, which this build does not have; without them nothing is granted or opened.
+  if (PrestigeManager* prestige = PrestigeManager::Instance.get()) prestige->CheckWorldLoops();
+  // The full-slots popup needs the loot-box screens, which this build does not have.
   if (!engine::SettingsStore::Current().GetString("ExtraLootBox", "").empty())
     engine::Log::Info("A loot box waits for a free slot; the full-slots popup is not part of this build");
 }
@@ -174,8 +178,12 @@ void MainMenuManager::ShowNewWorldScreen(int w, int r) {
       Int(seenKey) != 0 || w <= 0)
     return;
   if (UIController* ui = UIController::Instance.get()) ui->ShowPanelInstantly(UIPanelName::NEW_WORLD);
-  // The world achievements and the world's unit offer are reported and shown by screens this build does not
-  // have (no achievements manager, no call-to-action popups).
+  if (LevelManager::GetPlayerPrefCumulativeLevel() > 1) {
+    AchievementsManager::Report("WORLDS_COMPLETED_ALLTIME", 1);
+    AchievementsManager::Report("WORLD_FINISHED", 1);
+  }
+  // The outfit achievements need the hero's current outfit, and the world's unit offer the call-to-action
+  // popups; this build has neither.
   ZqPlayerPrefs::SetInt(seenKey, 1);
 }
 
@@ -324,20 +332,21 @@ void MainMenuManager::ActivateGameScene(bool isTuto) {
     engine::SceneManager::LoadScene(BuildScenes::ROOM_SCENE_INDEX);
   else
     overlay->LoadScene(BuildScenes::ROOM_SCENE_INDEX);
-  // The small-video slot that would be told a full-screen view opened is not part of this build.
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetHTState(false);
 }
 
-// The "EVENTS_PLAYED" progress of the launchers goes to the achievements manager, which this build lacks.
 void MainMenuManager::PlayBonusLevel() {
   ZqPlayerPrefs::SetInt(kBonusPlaysKey, Int(kBonusPlaysKey) + 1);
   TJ::self_solo_Number(TJ::Gametype::JIANGLI, 1);
   SetGameMode(GameMode::GoldRoom);
+  AchievementsManager::Report(kEventsPlayed, 1);
   ActivateGameScene(false);
 }
 
 void MainMenuManager::PlaySoloRunLevel() {
   TJ::self_solo_Number(TJ::Gametype::GUIDAN, 1);
   SetGameMode(GameMode::SoloRun);
+  AchievementsManager::Report(kEventsPlayed, 1);
   ActivateGameScene(false);
 }
 
@@ -345,6 +354,7 @@ void MainMenuManager::PlayEndlessLevel(bool isSeasonalVariant) {
   TJ::self_solo_Number(TJ::Gametype::WUJIN, 1);
   SetGameMode(GameMode::Endless);
   SetSeasonalVariant(isSeasonalVariant);
+  AchievementsManager::Report(kEventsPlayed, 1);
   ActivateGameScene(false);
 }
 
@@ -355,6 +365,7 @@ void MainMenuManager::PlayEndlessDouble() {
   GameManager::isDoubleMode = true;
   SetGameMode(GameMode::Endless);
   SetSeasonalVariant(false);
+  AchievementsManager::Report(kEventsPlayed, 1);
   ActivateGameScene(false);
 }
 

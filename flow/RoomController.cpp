@@ -4,6 +4,7 @@
 #include "combat/EnemiesManager.h"
 #include "core/AudioManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RewardManager.h"
 #include "engine/log/Log.h"
@@ -160,10 +161,14 @@ void RoomController::OnStart() {
           Show(ui->progressWidget, false);
           Show(ui->endlessWidget, true);
         }
+        AchievementsManager::Report("ENDLESS_PLAYED_TWICE_DAILY", 1);
         break;
       default:
         break;
     }
+    AchievementsManager::Report("10_ROOMS_PLAYED_DAILY", 1);
+    if (GameManager::gameMode == GameMode::SoloRun)
+      AchievementsManager::Report("SOLORUN_PLAYED_TWICE_DAILY", 1);
   }
   GameLog::Log(std::string("当前是否倍增模式：") + (GameManager::isDoubleMode ? "True" : "False"));
   if (GameManager::isDoubleMode) {
@@ -236,7 +241,10 @@ void RoomController::RoomClearedCallback() {
   const int slot = level ? level->currentRoomIndex : 0;
   const bool last = level && level->IsLastRoom();
   if (!eventSend) {
-    if (HasClearedRoom() == 0) ZqPlayerPrefs::SetInt(GameManager::ModeKey(kHasClearedRoom), 1);
+    if (HasClearedRoom() == 0) {
+      ZqPlayerPrefs::SetInt(GameManager::ModeKey(kHasClearedRoom), 1);
+      if (roomType == RoomType::Wave) AchievementsManager::Report("WAVE_ROOM_COMPLETED", 1);
+    }
     if (LevelManager::GetPlayerPrefCumulativeLevel() == 1 && slot == 2)
       engine::Log::Info("Would have requested store review");
     GameManager* gm = GameManager::Instance.get();

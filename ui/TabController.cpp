@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "ui/TabsManager.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
@@ -57,7 +58,14 @@ void TabController::Select() {
     }
     return;
   }
-  // The small-video ad slot that the home tab releases is not part of this build.
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) {
+    if (panelToShow == UIPanelName::TITLE_SCREEN) {
+      slots->htNumber = 0;
+      slots->SetHTState(true);
+    } else {
+      slots->SetHTState(false);
+    }
+  }
   if (TabsManager* bar = tabsManager.get()) bar->UnselectAll();
   if (engine::Object* layout = selectedLayout.get()) layout->SetActive(true);
   MoveIcon(icon.get(), iconInitialPosition + selectOffset, selectDuration, selectEase);

@@ -25,6 +25,7 @@
 #include "flow/RoomController.h"
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "publisher/Zq/CoreManager.h"
 #include "squad/UIPanel_Hero.h"
@@ -97,6 +98,7 @@ ENGINE_OPERATIONS(UIController, ENGINE_OP(ShowSettingsPanel), ENGINE_OP(ToggleSe
 
 namespace {
 
+constexpr int kMenuScene = 1;
 constexpr int kGameScene = 2;
 
 // A whole number with at least `digits` digits.
@@ -124,6 +126,12 @@ void UIController::OnCreate() {
   Instance = this;
   if (engine::Image* flash = FlashImage.get()) flash->color = {1, 1, 1, 0};
   SetLoadingLockScreenState(false);
+  if (engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene) {
+    if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) {
+      slots->SetHTState(false);
+      slots->htNumber = 0;
+    }
+  }
 
   dicoPanels.clear();
   for (const auto& ref : UIPanels) {

@@ -14,6 +14,7 @@
 #include "flow/GameManager.h"
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "publisher/Zq/ADManager.h"
 #include "publisher/Zq/CoreManager.h"
@@ -56,6 +57,20 @@ bool WorldProgressShowing() {
   for (UIPanel* panel : engine::FindObjectsOfType<UIPanel>())
     if (panel->PanelName == UIPanelName::WORLD_PROGRESS) return true;
   return false;
+}
+
+// The native-ad slot shows over the settings panel and the revive offer.
+constexpr const char* kSettingsObject = "SettingsPannel";
+constexpr const char* kReviveObject = "AskRevivePanel";
+
+void SetNativeSlot(const engine::Object& panel, bool show, bool includeRevive) {
+  const std::string& name = panel.name();
+  if (name != kSettingsObject && !(includeRevive && name == kReviveObject)) return;
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(show);
+}
+
+void SetSmallVideoFree(bool free) {
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetHTState(free);
 }
 
 float FrameDuration() {
@@ -163,10 +178,16 @@ void UIPanel::ShowInstantly() {
   BeginShow()->alpha = 1;
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->ShowAnimation(0);
-  // The small-video slot of the menu is steered by the ad-slot panel, which this build does not have yet;
-  // in a run, covering panels open the pause ad unless a recap is showing.
-  if (CoversSlot(PanelName) && ActiveBuildIndex() == kGameScene && !WorldProgressShowing())
-    RUZURE::AdManager::Instance().OpenAd(RUZURE::ADNAME::pause);
+  // In the menu, covering panels hide the small video; in a run they open the pause ad unless a recap shows.
+  if (CoversSlot(PanelName)) {
+    if (ActiveBuildIndex() == kMenuScene) SetSmallVideoFree(false);
+    if (ActiveBuildIndex() == kGameScene && !WorldProgressShowing())
+      RUZURE::AdManager::Instance().OpenAd(RUZURE::ADNAME::pause);
+  }
+  // The title screen frees the small video (the achievements and advent screens that could still cover it
+  // are not part of this build).
+  if (PanelName == UIPanelName::TITLE_SCREEN) SetSmallVideoFree(true);
+  SetNativeSlot(object(), true, false);
   LevelFinishOnce();
 }
 
@@ -176,6 +197,7 @@ void UIPanel::Show(float animDuration) {
   engine::DOFade(*group, 1.0f, animDuration).SetEase(FrameEase()).SetUpdate(true);
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->ShowAnimation(animDuration);
+  if (object().name() == kReviveObject) SetNativeSlot(object(), true, true);
   LevelFinishOnce();
 }
 
@@ -185,11 +207,14 @@ void UIPanel::ReOpenAction() {
 
 void UIPanel::HideInstantly(bool playSound) {
   BeginHide(playSound)->alpha = 0;
-  if (CoversSlot(PanelName) && ActiveBuildIndex() == kMenuScene)
+  if (CoversSlot(PanelName) && ActiveBuildIndex() == kMenuScene) {
+    SetSmallVideoFree(true);
     engine::Log::Info(UIPanelNameText(PanelName));
+  }
   object().SetActive(false);
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->HideAnimation(0);
+  SetNativeSlot(object(), false, false);
 }
 
 void UIPanel::Hide(float animDuration, bool playSound) {
@@ -202,6 +227,7 @@ void UIPanel::Hide(float animDuration, bool playSound) {
   for (const auto& animation : panelAnimations)
     if (UIPanelAnimation* a = animation.get()) a->HideAnimation(animDuration);
   if (PanelName == UIPanelName::SETTINGS) Zq::ADManager::Instance()->CloseAd("pause");
+  SetNativeSlot(object(), false, true);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/kernel/Files.h"
 #include "engine/log/Log.h"
 
 #ifndef VELMORAND_VERSION
@@ -40,6 +41,11 @@ struct AdSettings {
   std::optional<int> minLevel;
 };
 
+struct PurchaseSettings {
+  std::optional<PurchaseOutcome> outcome;
+  std::optional<double> resultDelaySeconds;
+};
+
 struct Config {
   std::string channel;
   std::string versionName = VELMORAND_VERSION;
@@ -57,6 +63,10 @@ struct Config {
   // reach every rewarded path.
   AdSettings ads{true, 1.0, 0.0, AdOutcome::Completed, 0, 0};
   std::map<std::string, AdSettings, std::less<>> positions;
+  // Every purchase goes through a second after it is asked, so a desktop run can buy every offer.
+  PurchaseSettings purchases{PurchaseOutcome::Purchased, 1.0};
+  double restoreDelaySeconds = 0.5;
+  std::map<std::string, PurchaseSettings, std::less<>> products;
 };
 
 enum class SlotState { Idle, Loading, Ready, Showing };
@@ -77,6 +87,7 @@ struct SdkState {
   std::vector<AnalyticsEvent> events;
   std::filesystem::path dataFolder;
   bool writeFailureLogged = false;
+  std::vector<std::string> ownedProducts;
   std::uint64_t generation = 0;
 };
 
@@ -215,6 +226,8 @@ class ConfigReader {
         Delay(value, key, config.customSwitchDelaySeconds);
       } else if (key == "ads") {
         Ads(value, key, config.ads, true, &config.positions);
+      } else if (key == "purchases") {
+        Purchases(value, key, config);
       } else {
         Unknown(key);
       }
@@ -222,6 +235,47 @@ class ConfigReader {
   }
 
  private:
+  void Purchase(const Json& value, const std::string& where, PurchaseSettings& out, Config* config) {
+    if (!value.is_object()) return Problem(where, "expected an object");
+    for (const auto& [key, item] : value.items()) {
+      const std::string at = where + "." + key;
+      if (key == "outcome") {
+        const std::string text = item.is_string() ? item.get<std::string>() : std::string();
+        if (text == "purchased") {
+          out.outcome = PurchaseOutcome::Purchased;
+        } else if (text == "failed") {
+          out.outcome = PurchaseOutcome::Failed;
+        } else if (text == "cancelled") {
+          out.outcome = PurchaseOutcome::Cancelled;
+        } else {
+          Problem(at, "expected \"purchased\", \"failed\" or \"cancelled\"");
+        }
+      } else if (key == "resultDelaySeconds") {
+        double seconds = -1;
+        Delay(item, at, seconds);
+        if (seconds >= 0) out.resultDelaySeconds = seconds;
+      } else if (key == "restoreDelaySeconds" && config != nullptr) {
+        Delay(item, at, config->restoreDelaySeconds);
+      } else if (key == "products" && config != nullptr) {
+        if (!item.is_object()) {
+          Problem(at, "expected an object of products");
+          continue;
+        }
+        for (const auto& [id, settings] : item.items()) {
+          PurchaseSettings product;
+          Purchase(settings, at + "." + id, product, nullptr);
+          config->products[id] = product;
+        }
+      } else {
+        Unknown(at);
+      }
+    }
+  }
+
+  void Purchases(const Json& value, const std::string& where, Config& config) {
+    Purchase(value, where, config.purchases, &config);
+  }
+
   void UpdateInfo(const Json& value, PublisherUpdateInfo& info) {
     if (!value.is_object()) return Problem("updateInfo", "expected an object");
     const std::pair<const char*, std::string PublisherUpdateInfo::*> fields[] = {
@@ -351,6 +405,50 @@ const SwitchValue* FindSwitch(std::string_view name) {
   return found == switches.end() ? nullptr : &found->second;
 }
 
+// ---- purchases ----------------------------------------------------------------------------------------
+
+template <typename T>
+T PurchaseSetting(std::string_view productId, std::optional<T> PurchaseSettings::*field) {
+  const Config& config = State().config;
+  auto found = config.products.find(productId);
+  if (found != config.products.end() && (found->second.*field).has_value()) return *(found->second.*field);
+  return *(config.purchases.*field);
+}
+
+bool Owned(std::string_view productId) {
+  for (const std::string& id : State().ownedProducts)
+    if (id == productId) return true;
+  return false;
+}
+
+void StoreOwned() {
+  const SdkState& s = State();
+  if (s.dataFolder.empty()) return;
+  Json doc = {{"owned", s.ownedProducts}};
+  Files::WriteAll(s.dataFolder / PublisherSdk::kPurchasesFileName, doc.dump());
+}
+
+// A file that cannot be read as the list it should be is moved aside: the store then remembers nothing, and
+// the damaged copy is kept for whoever looks into it.
+void LoadOwned() {
+  SdkState& s = State();
+  s.ownedProducts.clear();
+  const std::filesystem::path file = s.dataFolder / PublisherSdk::kPurchasesFileName;
+  std::optional<std::string> text = Files::ReadText(file);
+  if (!text) return;
+  Json doc = Json::parse(*text, nullptr, false);
+  bool ok = doc.is_object() && doc.contains("owned") && doc["owned"].is_array();
+  if (ok) {
+    for (const Json& id : doc["owned"]) ok = ok && id.is_string();
+  }
+  if (!ok) {
+    Log::Error("Purchases file " + file.string() + " is damaged; the store starts with nothing bought");
+    Files::KeepAside(file);
+    return;
+  }
+  for (const Json& id : doc["owned"]) s.ownedProducts.push_back(id.get<std::string>());
+}
+
 }  // namespace
 
 // ---- configuration -------------------------------------------------------------------------------------
@@ -413,6 +511,7 @@ bool PublisherSdk::SetDataFolder(const std::filesystem::path& folder) {
     return false;
   }
   s.dataFolder = folder;
+  LoadOwned();
   return true;
 }
 
@@ -508,6 +607,40 @@ void PublisherSdk::Update(double now) {
     if (slot.state == SlotState::Loading && now >= slot.readyAt) slot.state = SlotState::Ready;
     if (slot.waitingToShow && slot.state == SlotState::Ready) ShowNative(slot, slot.waitingRect);
   }
+}
+
+// ---- purchases -----------------------------------------------------------------------------------------
+
+void PublisherSdk::Purchase(std::string_view productId, bool consumable, PurchaseCallback done) {
+  Record("Purchase", productId);
+  PurchaseOutcome outcome = PurchaseSetting(productId, &PurchaseSettings::outcome);
+  if (!consumable && Owned(productId)) {
+    Log::Warning("Purchase of " + std::string(productId) + " refused: it is owned already");
+    outcome = PurchaseOutcome::Failed;
+  }
+  const std::uint64_t generation = State().generation;
+  Device::Defer(PurchaseSetting(productId, &PurchaseSettings::resultDelaySeconds),
+                [generation, id = std::string(productId), consumable, outcome, done = std::move(done)] {
+                  if (State().generation != generation) return;
+                  if (outcome == PurchaseOutcome::Purchased && !consumable && !Owned(id)) {
+                    State().ownedProducts.push_back(id);
+                    StoreOwned();
+                  }
+                  if (done) done(outcome);
+                });
+}
+
+void PublisherSdk::RestorePurchases(RestoreCallback done) {
+  Record("RestorePurchases");
+  const std::uint64_t generation = State().generation;
+  Device::Defer(State().config.restoreDelaySeconds, [generation, done = std::move(done)] {
+    if (State().generation != generation) return;
+    if (done) done(State().ownedProducts);
+  });
+}
+
+std::vector<std::string> PublisherSdk::OwnedProducts() {
+  return State().ownedProducts;
 }
 
 // ---- core ----------------------------------------------------------------------------------------------

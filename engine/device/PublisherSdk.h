@@ -14,7 +14,10 @@
 //   "customSwitches": {"vlogo": "0"}, "customSwitchDelaySeconds": 0,
 //   "ads": {"fill": true, "fillDelaySeconds": 1, "resultDelaySeconds": 0,
 //           "outcome": "completed" | "failed" | "closed", "rewardStatus": 0, "minLevel": 0,
-//           "positions": {"<position>": {same keys as "ads" except "positions"}}}
+//           "positions": {"<position>": {same keys as "ads" except "positions"}}},
+//   "purchases": {"outcome": "purchased" | "failed" | "cancelled", "resultDelaySeconds": 1,
+//                 "restoreDelaySeconds": 0.5,
+//                 "products": {"<product id>": {"outcome": ..., "resultDelaySeconds": ...}}}
 // }
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +42,11 @@ struct AdParam {
 
 // Called once per OpenAd. The parameter is null when the result is NotReady.
 using AdCallback = std::function<void(AdResult result, const AdParam* param)>;
+
+// How a purchase ended: paid, refused by the store, or abandoned by the player.
+enum class PurchaseOutcome { Purchased, Failed, Cancelled };
+using PurchaseCallback = std::function<void(PurchaseOutcome outcome)>;
+using RestoreCallback = std::function<void(const std::vector<std::string>& ownedProducts)>;
 
 struct AdRect {
   float x = 0;
@@ -77,6 +85,8 @@ struct PublisherCall {
 class PublisherSdk {
  public:
   static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+  // The products the store remembers as bought, kept beside the analytics.
+  static constexpr const char* kPurchasesFileName = "purchases.json";
   static constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
 
   // Loads the configuration from a JSON file. On a missing or damaged file, or a value of the wrong kind,
@@ -85,7 +95,8 @@ class PublisherSdk {
   static bool ConfigureFromText(std::string_view json, std::string_view origin = "publisher configuration");
   static void UseDefaults();
 
-  // Folder where analytics events are appended to kAnalyticsFileName; it must exist. Empty: memory only.
+  // Folder where analytics events are appended to kAnalyticsFileName and the store keeps the products bought
+  // (kPurchasesFileName, read back here); it must exist. Empty: memory only.
   static bool SetDataFolder(const std::filesystem::path& folder);
 
   // Ads. Asking about a position starts loading it; it is ready once the fill delay has passed.
@@ -103,6 +114,14 @@ class PublisherSdk {
   static void OpenYsAdWhenReady(const AdRect& rect, std::string_view position);
   // Whether a banner or native ad of the position is on screen, or a full-screen one is showing.
   static bool IsAdShown(std::string_view position);
+
+  // Purchases. The answer comes on a later Poll with the configured outcome, never inside the call. A product
+  // bought that is not consumable is remembered from then on (in the data folder, when one is set), as a
+  // store remembers it across launches; asking for it again answers Purchased without charging twice.
+  static void Purchase(std::string_view productId, bool consumable, PurchaseCallback done);
+  // The products remembered as bought, answered on a later Poll as a store's restore is.
+  static void RestorePurchases(RestoreCallback done);
+  static std::vector<std::string> OwnedProducts();
 
   // Core.
   static std::string GetChannel();

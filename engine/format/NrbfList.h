@@ -2,7 +2,7 @@
 // The core library's generic list as it appears in a stream: a core-library class named
 // "System.Collections.Generic.List`1[[<element>, <library>]]" with `_items` (an array as long as the list's
 // capacity), `_size` (the element count) and `_version` (its change counter). Save records use it for lists
-// of the program's own classes.
+// of the program's own classes and for lists of texts.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,6 +30,18 @@ class GenericList {
   // `_size` slots. Throws FormatError on any mismatch or when `_size` is outside 0..capacity.
   static std::span<const Value> Items(const ClassObject& list, std::string_view elementClass,
                                       std::string_view library);
+
+  // The core library as the managed runtime names it in the element type of a list of texts.
+  static constexpr std::string_view kCoreLibrary =
+      "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  static constexpr std::string_view kStringClass = "System.String";
+  // The type name of a list of texts, and the declared type of a member holding one.
+  static std::string StringListTypeName();
+  static TypeInfo StringListMemberType(Graph& graph);
+  // A list of texts: its `_items` is a string array (capacity = count, version = count).
+  static ClassObject& BuildStrings(Graph& graph, std::span<const std::string> texts);
+  // Checks a list of texts as Items does and returns its first `_size` slots (strings or null).
+  static std::span<const Value> StringItems(const ClassObject& list);
 };
 
 }  // namespace engine::nrbf

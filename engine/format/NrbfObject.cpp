@@ -112,6 +112,15 @@ void ClassObject::Expect(std::string_view className, std::span<const MemberSpec>
   }
 }
 
+void ClassObject::ExpectIn(std::string_view libraryName, std::string_view className,
+                           std::span<const MemberSpec> expected) const {
+  Expect(className, expected);
+  if (!SameLibrary(library, libraryName)) {
+    throw FormatError("class '" + std::string(className) + "' comes from library '" + std::string(library) +
+                      "', expected '" + std::string(libraryName) + "'");
+  }
+}
+
 bool ClassObject::HasLayout(const ClassLayout* layout) const {
   if (layout == nullptr || layout_ != layout) return false;
   auto same = [](std::string_view a, std::string_view b) {

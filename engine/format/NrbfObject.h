@@ -120,6 +120,10 @@ class ClassObject final : public Object {
   void Expect(std::string_view className, std::initializer_list<MemberSpec> expected) const {
     Expect(className, std::span<const MemberSpec>(expected.begin(), expected.size()));
   }
+  // Expect, and the class belongs to `libraryName` (compared by simple name), so that a same-named class of
+  // another library is refused too.
+  void ExpectIn(std::string_view libraryName, std::string_view className,
+                std::span<const MemberSpec> expected) const;
 
   // The layout the object was made from (null for one built member by member).
   const ClassLayout* Layout() const { return layout_; }

@@ -1,6 +1,7 @@
 #include "publisher/RUZURE/ExitPanel.h"
 
 #include "engine/log/Log.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/RUZURE/UIManager.h"
 #include "publisher/Zq/ToolManager.h"
 
@@ -34,14 +35,21 @@ void ExitPanel::Continue(const char* logText) {
   Hide();
 }
 
-// The native-ad and small-video slots that the exit panel steers belong to the ad-slot panel, which this
-// build does not have yet; showing and hiding are the base's.
+// The exit panel covers the small video and carries the native ad while it is open.
 void ExitPanel::Show() {
   UIBase::Show();
+  if (DurodHTPanel* slots = DurodHTPanel::Instance.get()) {
+    slots->SetHTState(false);
+    slots->SetDurod(true);
+  }
 }
 
 void ExitPanel::Hide() {
   UIBase::Hide();
+  if (DurodHTPanel* slots = DurodHTPanel::Instance.get()) {
+    slots->SetHTState(true);
+    slots->SetDurod(false);
+  }
 }
 
 }  // namespace game::RUZURE

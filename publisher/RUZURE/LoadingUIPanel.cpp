@@ -1,6 +1,7 @@
 #include "publisher/RUZURE/LoadingUIPanel.h"
 
 #include "engine/kernel/World.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/RUZURE/UIManager.h"
 
 namespace game::RUZURE {
@@ -13,7 +14,7 @@ void LoadingUIPanel::StartRuZure(const engine::Object* toolRootTemplate,
     world.KeepAcrossLoads(root);
     root->SetActive(true);
   }
-  if (slotsPanel.get() == nullptr && slotsPanelTemplate != nullptr) {
+  if (DurodHTPanel::Instance.get() == nullptr && slotsPanel.get() == nullptr && slotsPanelTemplate != nullptr) {
     engine::Object* panel = world.Instantiate(*slotsPanelTemplate);
     world.KeepAcrossLoads(panel);
     panel->SetActive(true);

@@ -1,10 +1,13 @@
 // The game scene with the sample content, headless: a run walks the rooms of its level by clearing them.
 #include "FlowFixture.h"
+#include "economy/AchievementsManager.h"
 #include "economy/LotteryManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/device/PublisherSdk.h"
+#include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
+#include "engine/time/Clock.h"
 #include "flow/HelicopterController.h"
 #include "ui/UIController.h"
 
@@ -134,6 +137,41 @@ TEST_F(GameSceneTest, EveryRoomSendsTheLevelStartOnce) {
     EXPECT_EQ(starts(), slot + 1 < slots ? slot + 2 : slots) << "panels shown in a run send none";
   }
   EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+}
+
+TEST_F(GameSceneTest, WinningTheFirstLevelAdvancesItsAchievement) {
+  SetInt(LevelManager::Key_CurrentTheme, 1);
+  SetInt(LevelManager::Key_CumulativeLevel, 1);
+  SetInt("UnitsAmount", 3);    // no start lottery
+  AchievementsSaveData today;  // the rooms goal is among today's dailies
+  today.dayLastRefresh = engine::Clock::Current().LocalNow().DayOfYear();
+  today.dailyAchievementsIDs = {"10_ROOMS_PLAYED_DAILY", "ENEMIES_KILLED_DAILY", "GOLD_SPENT_INGAME_DAILY"};
+  const auto stream = today.Serialize();
+  ASSERT_TRUE(
+      engine::Files::WriteAll(dataDir() / "Achievements.dat", std::string(stream.begin(), stream.end())));
+  LoadGame();
+  ASSERT_TRUE(AchievementsManager::Instance);
+  const auto& rooms = *AchievementsManager::Instance->Find("10_ROOMS_PLAYED_DAILY");
+  const auto& waves = *AchievementsManager::Instance->Find("WAVE_ROOM_COMPLETED");
+  EXPECT_EQ(waves.currentProgress, 0);
+  Run().StartSession(1);
+  const int slots = static_cast<int>(Level().roomsSetup.size());
+  int waveRooms = 0;
+  for (int slot = 0; slot < slots; ++slot) {
+    waveRooms += Room().roomType == RoomType::Wave;
+    ClearRoom();
+    if (slot + 1 < slots) NextRoom();
+  }
+  ASSERT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
+  ASSERT_GT(waveRooms, 0);
+  EXPECT_EQ(waves.currentProgress, waveRooms) << "one for each wave room of the level";
+  EXPECT_EQ(rooms.currentProgress, slots) << "one for each room played";
+  EXPECT_GT(AchievementsManager::Instance->GetClaimableCount(), 0);
+  Relaunch();
+  flowtest::ResetFlowStatics();
+  LoadGame();
+  EXPECT_EQ(AchievementsManager::Instance->Find("WAVE_ROOM_COMPLETED")->currentProgress, waveRooms)
+      << "kept in the file";
 }
 
 TEST_F(GameSceneTest, TheFixedLevelPlaysTheRoomsPlacedInIt) {

@@ -1,6 +1,7 @@
 #pragma once
 // A world whose publisher answers from a configuration given by the test, with empty key caches and the
 // static analytics and network-time state of a fresh process.
+#include <string>
 #include <string_view>
 
 #include "core/ZqPlayerPrefs.h"
@@ -11,6 +12,14 @@
 #include "support/TestWorld.h"
 
 namespace publishertest {
+
+// Calls made to the publisher of this operation (and argument, when one is given).
+inline int CountCalls(const std::string& operation, const std::string& argument = "") {
+  int n = 0;
+  for (const auto& call : engine::PublisherSdk::Calls())
+    if (call.operation == operation && (argument.empty() || call.argument == argument)) ++n;
+  return n;
+}
 
 class PublisherTest : public testing_support::WorldTest {
  protected:

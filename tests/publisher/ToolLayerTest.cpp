@@ -20,14 +20,8 @@
 namespace {
 
 using namespace game::RUZURE;
+using publishertest::CountCalls;
 using publishertest::PublisherTest;
-
-int CountCalls(const std::string& operation, const std::string& argument = "") {
-  int n = 0;
-  for (const auto& call : engine::PublisherSdk::Calls())
-    if (call.operation == operation && (argument.empty() || call.argument == argument)) ++n;
-  return n;
-}
 
 class ToolLayerTest : public PublisherTest {
  protected:

@@ -327,3 +327,59 @@ TEST_F(PublisherSdkTest, LinksAndExitGoThroughTheApplication) {
 }
 
 }  // namespace
+
+// ---- purchases -----------------------------------------------------------------------------------------
+
+TEST_F(PublisherSdkTest, APurchaseIsAnsweredOnALaterPollWithItsConfiguredOutcome) {
+  Configure(R"({"purchases": {"outcome": "cancelled", "resultDelaySeconds": 0.5,
+                "products": {"gems_big": {"outcome": "purchased"}, "pass": {"outcome": "failed"}}}})");
+  std::vector<std::pair<std::string, PurchaseOutcome>> answers;
+  for (const char* id : {"gems_big", "pass", "other"})
+    PublisherSdk::Purchase(id, true, [&answers, id](PurchaseOutcome outcome) { answers.emplace_back(id, outcome); });
+  EXPECT_TRUE(answers.empty()) << "never inside the request";
+  Device::Poll(0.4);
+  EXPECT_TRUE(answers.empty());
+  Device::Poll(0.5);
+  const std::vector<std::pair<std::string, PurchaseOutcome>> expected = {
+      {"gems_big", PurchaseOutcome::Purchased}, {"pass", PurchaseOutcome::Failed}, {"other", PurchaseOutcome::Cancelled}};
+  EXPECT_EQ(answers, expected);
+  EXPECT_TRUE(PublisherSdk::OwnedProducts().empty()) << "consumables are not remembered";
+}
+
+TEST_F(PublisherSdkTest, ABoughtProductIsRememberedAcrossLaunchesAndNotSoldTwice) {
+  Configure(R"({"purchases": {"resultDelaySeconds": 0, "restoreDelaySeconds": 0}})");
+  ASSERT_TRUE(PublisherSdk::SetDataFolder(folder_));
+  PurchaseOutcome first = PurchaseOutcome::Cancelled;
+  PublisherSdk::Purchase("piggy_1", false, [&](PurchaseOutcome outcome) { first = outcome; });
+  Device::Poll(0.1);
+  EXPECT_EQ(first, PurchaseOutcome::Purchased);
+
+  Device::Reset();  // a new launch
+  Configure(R"({"purchases": {"resultDelaySeconds": 0, "restoreDelaySeconds": 0}})");
+  ASSERT_TRUE(PublisherSdk::SetDataFolder(folder_));
+  std::vector<std::string> restored;
+  PublisherSdk::RestorePurchases([&](const std::vector<std::string>& owned) { restored = owned; });
+  EXPECT_TRUE(restored.empty()) << "answered later, as a store does";
+  Device::Poll(0.1);
+  EXPECT_EQ(restored, std::vector<std::string>{"piggy_1"});
+
+  PurchaseOutcome again = PurchaseOutcome::Purchased;
+  PublisherSdk::Purchase("piggy_1", false, [&](PurchaseOutcome outcome) { again = outcome; });
+  Device::Poll(0.2);
+  EXPECT_EQ(again, PurchaseOutcome::Failed);
+  EXPECT_EQ(PublisherSdk::OwnedProducts(), std::vector<std::string>{"piggy_1"});
+}
+
+TEST_F(PublisherSdkTest, ADamagedPurchasesFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const fs::path file = folder_ / PublisherSdk::kPurchasesFileName;
+  std::ofstream(file) << R"({"owned": ["a", 3]})";
+  LogCapture log;
+  ASSERT_TRUE(PublisherSdk::SetDataFolder(folder_));
+  EXPECT_TRUE(PublisherSdk::OwnedProducts().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+  EXPECT_FALSE(fs::exists(file));
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    keptAside = keptAside || entry.path().filename().string().starts_with("purchases.json.damaged-");
+  EXPECT_TRUE(keptAside);
+}

@@ -1,0 +1,7 @@
+#include "publisher/VideoBase.h"
+
+namespace game {
+
+ENGINE_REGISTER(VideoBase, engine::Component, "VideoBase")
+
+}  // namespace game

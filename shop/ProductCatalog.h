@@ -1,0 +1,47 @@
+#pragma once
+// The premium offers of the game, in the designers' order, and the door to the store: it learns which
+// offers are owned when it starts (the store's restore), asks the store for an offer a player buys, and runs
+// the offer's grant once the store says it was bought. One persistent instance; a later copy removes itself.
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Reflection.h"
+#include "shop/ProductIAP.h"
+
+namespace game {
+
+class ProductIAPPiggyBank;
+
+class ProductCatalog : public engine::Component {
+  ENGINE_TYPE(ProductCatalog)
+ public:
+  static void Reflect(engine::FieldsBuilder<ProductCatalog>& b);
+
+  static inline engine::Ref<ProductCatalog> Instance;
+
+  std::vector<engine::Ref<ProductIAP>> m_ProductIAP;
+  // True while the grant now running is for an offer just bought.
+  bool justBought = false;
+  std::vector<std::string> alreadyBuyedProduct;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  // The store has said which offers are owned; until then no offer can be bought.
+  bool IsInitialized() const { return initialized_; }
+
+  ProductIAPPiggyBank* GetPiggyBankOffer(const std::string& ID) const;
+
+  // Asks the store for the offer; its grant runs when the store answers that it was bought. The interface
+  // is locked meanwhile, so a second press cannot buy twice.
+  void RequestProduct(ProductIAP& product);
+
+ private:
+  void ApplyRestored(const std::vector<std::string>& owned);
+  bool initialized_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The shipped scenes with the ads and offers in them, played through their controls: the menu's piggy bank,
+// the game's cosmetic shop and a rewarded reroll of the game's lottery.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ZqPlayerPrefs.h"
+#include "economy/CurrencyManager.h"
+#include "economy/LotteryManager.h"
+#include "engine/device/PublisherSdk.h"
+#include "engine/kernel/Files.h"
+#include "engine/kernel/Find.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestDriver.h"
+#include "flow/FlowFixture.h"
+#include "publisher/RUZURE/AdManager.h"
+#include "shop/PiggyBankManager.h"
+#include "shop/ShopManager.h"
+
+namespace {
+
+using engine::UiTestDriver;
+
+class ShopScenesTest : public flowtest::FlowTest {
+ protected:
+  ShopScenesTest() {
+    game::PiggyBankManager::ResetStatics();
+    EXPECT_TRUE(engine::PublisherSdk::ConfigureFromText(
+        R"({"ads": {"fillDelaySeconds": 0, "resultDelaySeconds": 0},
+            "purchases": {"resultDelaySeconds": 0, "restoreDelaySeconds": 0}})"));
+    // A player past the first level, so the menu stays and shows its offers.
+    SetInt("PlayedV10.0", 1);
+    SetInt(game::LevelManager::Key_CumulativeLevel, 1);
+  }
+  ~ShopScenesTest() override {
+    game::PiggyBankManager::ResetStatics();
+    engine::PublisherSdk::UseDefaults();
+  }
+
+  static bool Shown(const std::string& path) {
+    const engine::Object* object = UiTestDriver::Find(path);
+    return object != nullptr && object->activeInHierarchy();
+  }
+};
+
+TEST_F(ShopScenesTest, TheMenusPiggyBankSellsItsHighestStepReached) {
+  SetInt(game::PiggyBankManager::KillCountKey, 160);
+  world().LoadSceneNow(1);
+  Frames(30);
+  ASSERT_TRUE(Shown("PiggyBank/PIGGY BANK BUTTON"));
+  ASSERT_TRUE(UiTestDriver::Press("PiggyBank/PIGGY BANK BUTTON"));
+  Frames(30);
+  EXPECT_EQ(UiTestDriver::Find("PiggyBank/PiggyBankPopup/PIGGY_BANK_1/Count")->GetComponent<engine::Text>()->text,
+            "160/300");
+  const int gems = game::ZqPlayerPrefs::GetInt(game::CurrencyManager::kGemsKey, 0);
+  ASSERT_TRUE(UiTestDriver::Press("PiggyBank/PiggyBankPopup/PIGGY_BANK_1/Buy"));
+  Frames(60);
+  EXPECT_EQ(game::ZqPlayerPrefs::GetInt(game::CurrencyManager::kGemsKey, 0), gems + 200);
+  EXPECT_EQ(game::ZqPlayerPrefs::GetInt(game::PiggyBankManager::KillCountKey, -1), 0);
+  EXPECT_FALSE(Shown("PiggyBank/PiggyBankPopup"));
+  ASSERT_TRUE(UiTestDriver::Press("PiggyBank/PIGGY BANK BUTTON"));
+  Frames(30);
+  EXPECT_TRUE(Shown("PiggyBank/PiggyBankPopup/PIGGY_BANK_2"));
+  EXPECT_FALSE(Shown("PiggyBank/PiggyBankPopup/PIGGY_BANK_1"));
+  ASSERT_TRUE(UiTestDriver::Press("PiggyBank/PiggyBankPopup/Close"));
+  Frames(30);
+  EXPECT_FALSE(Shown("PiggyBank/PiggyBankPopup"));
+}
+
+TEST_F(ShopScenesTest, TheGamesCosmeticShopDrawsAnItemForGold) {
+  SetInt(game::CurrencyManager::kGoldKey, 2000);
+  world().LoadSceneNow(2);
+  Frames(30);
+  EXPECT_FALSE(Shown("UI/SHOP"));
+  game::UIController::Instance->ShowPanelInstantly(game::UIPanelName::GAMEPLAY);
+  ASSERT_TRUE(UiTestDriver::Press("UI/GAMEPLAY/ShopButtonCanvas/SHOP BUTTON"));
+  Frames(10);
+  ASSERT_TRUE(Shown("UI/SHOP"));
+  EXPECT_EQ(UiTestDriver::Find("UI/SHOP/Progress")->GetComponent<engine::Text>()->text, "03/13");
+  const int gold = game::CurrencyManager::Instance->totalCurrency;
+  ASSERT_TRUE(UiTestDriver::Press("UI/SHOP/Draw"));
+  Frames(4 * 60);
+  EXPECT_EQ(UiTestDriver::Find("UI/SHOP/Progress")->GetComponent<engine::Text>()->text, "04/13");
+  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, gold - 1000);  // the third price: 3 unlocked
+  Frames(5 * 60);  // the banner of the achievement the draw completed covers the top edge for 4.6 s
+  ASSERT_TRUE(UiTestDriver::Press("UI/SHOP/Close"));
+  Frames(2);
+  EXPECT_FALSE(Shown("UI/SHOP"));
+  EXPECT_TRUE(Shown("UI/GAMEPLAY"));
+  EXPECT_TRUE(engine::Files::Exists(dataDir() / "HAT"));
+}
+
+TEST_F(ShopScenesTest, TheGamesLotteryRerollsForAWatchedVideo) {
+  world().LoadSceneNow(2);
+  Frames(2);
+  engine::Object* lotteryObject = UiTestDriver::Find("UI/Lottery_SquadIncrement");
+  ASSERT_NE(lotteryObject, nullptr);
+  lotteryObject->SetActive(true);  // asks for the reroll video
+  Frames(2);
+  lotteryObject->SetActive(false);
+  lotteryObject->SetActive(true);
+  Frames(2);
+  auto* lottery = lotteryObject->GetComponent<game::LotteryManager>();
+  const int rolls = lottery->rollCount;
+  ASSERT_TRUE(UiTestDriver::Press("UI/Lottery_SquadIncrement/RerollButton"));
+  Frames(3);
+  EXPECT_EQ(lottery->rollCount, rolls + 1);
+  EXPECT_FALSE(Shown("UI/Lottery_SquadIncrement/RerollButton"));  // used
+}
+
+}  // namespace
