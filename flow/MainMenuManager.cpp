@@ -27,6 +27,7 @@
 #include "squad/HeroManager.h"
 #include "squad/UnitsManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
+#include "ui/MenuProgressWidgetManager.h"
 #include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
@@ -119,7 +120,8 @@ void MainMenuManager::OnStart() {
     return;
   }
 
-  // The room strip and the daily shop of the menu are screens this build does not have yet.
+  if (MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get()) strip->Initialize();
+  // The daily shop of the menu is a screen this build does not have yet.
   Invoke("CheckForTuto", kCheckForTutoDelay, [this] { CheckForTuto(); });
 
   const int w = LevelManager::GetPlayerPrefCurrentTheme();

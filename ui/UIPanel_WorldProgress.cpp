@@ -18,6 +18,7 @@
 #include "flow/RunKeys.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/Zq/CoreManager.h"
+#include "ui/MenuProgressWidgetManager.h"
 #include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
@@ -128,7 +129,7 @@ void UIPanel_WorldProgress::OnStart() {
   }
 
   if (GameManager::gameMode == GameMode::Normal) {
-    // The recap's room strip is part of the menu tabs, which this build does not have yet.
+    if (MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get()) strip->Initialize();
     if (engine::TextBase* world = currentWorld.get()) {
       std::string value = WriteTranslated(*world, "WORLD *");
       const std::size_t star = value.find('*');
