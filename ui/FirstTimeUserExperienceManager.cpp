@@ -6,12 +6,14 @@
 #include "engine/kernel/Find.h"
 #include "engine/log/Log.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/PersistentCall.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(FirstTimeUserExperienceManager, engine::Component, "FirstTimeUserExperienceManager")
+ENGINE_OPERATIONS(FirstTimeUserExperienceManager, ENGINE_OP(NextStep))
 
 using Manager = FirstTimeUserExperienceManager;
 
@@ -117,6 +119,9 @@ void Manager::StartTutoSequence(const std::vector<TutoStep>& tutoSteps) {
 }
 
 void Manager::FirstStep() {
+  // A list left empty (the season pass drops its last two steps) has nothing to show: the sequence ends
+  // instead of holding the menu back for good.
+  if (currentTutoSteps.empty()) return KillTutoScreen();
   SwitchStep();
   hasStarted = true;
 }

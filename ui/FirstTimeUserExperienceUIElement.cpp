@@ -3,13 +3,14 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 #include "flow/LevelManager.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(FirstTimeUserExperienceUIElement, engine::Component, "FirstTimeUserExperienceUIElement")
+ENGINE_OPERATIONS(FirstTimeUserExperienceUIElement, ENGINE_OP(OnClick))
 
 void FirstTimeUserExperienceUIElement::Reflect(engine::FieldsBuilder<FirstTimeUserExperienceUIElement>& b) {
   b.Field("isUnlocked", &FirstTimeUserExperienceUIElement::isUnlocked)
@@ -32,10 +33,6 @@ std::string Number(float value) {
 }
 
 }  // namespace
-
-void FirstTimeUserExperienceUIElement::OnCreate() {
-  if (auto* press = GetComponent<engine::Button>()) press->onClick.Add([this] { OnClick(); }, this);
-}
 
 void FirstTimeUserExperienceUIElement::SetIsUnlocked(bool value) {
   isUnlocked = value;

@@ -29,13 +29,12 @@ class FirstTimeUserExperienceUIElement : public engine::Component {
   bool IsUnlocked() const { return isUnlocked; }
   void SetIsUnlocked(bool value);
 
-  // A press of its own control runs OnClick.
-  void OnCreate() override;
   void Initialize();
   void Unlock();
   void OnUnlocked();
   void OnStateChanged() { UpdateDisplay(); }
   void UpdateDisplay();
+  // Bound to the padlock, which covers the control while it is locked.
   void OnClick();
 };
 

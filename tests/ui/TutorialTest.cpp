@@ -259,4 +259,14 @@ TEST_F(TutorialTest, APadlockSaysWhereItsControlUnlocks) {
   }
 }
 
+TEST_F(TutorialTest, ASeasonPassListLeftEmptyByItsShorteningEndsInsteadOfHoldingTheMenu) {
+  ftue->seasonPassTutoSteps.resize(2);
+  At(2, 0);
+  menu->CheckForTuto();
+  ASSERT_TRUE(ftue->isSequenceOccuring);
+  Frames(16);
+  EXPECT_FALSE(ftue->isSequenceOccuring);
+  EXPECT_FALSE(ftue->mask->activeSelf());
+}
+
 }  // namespace
