@@ -12,6 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
+#include "flow/GameManager.h"
+#include "squad/UnitController.h"
+#include "squad/UnitsManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
 #include "ui/MenuProgressWidgetManager.h"
@@ -114,6 +117,23 @@ TEST_F(MenuSceneTest, TheSettingsSwitchTheSoundAndChooseTheLanguage) {
   EXPECT_FALSE(Shown("Settings/LanguagePopup"));
   ASSERT_TRUE(Press("Settings/Close"));
   EXPECT_TRUE(Shown("TitleScreen"));
+}
+
+TEST_F(MenuSceneTest, AnEndlessRunStartsWithTheThreeSquadmatesPickedFromTheOwnedCards) {
+  ZqPlayerPrefs::SetInt("PlayedV10.0", 1);
+  game::GameManager::gameMode = game::GameMode::Endless;
+  world().LoadSceneNow(2);
+  Frames(2);
+  const std::string cards = "UI/ENDLESS_SELECTION/Cards/";
+  ASSERT_NE(engine::UiTestDriver::Find(cards + "RIFLE"), nullptr);
+  EXPECT_FALSE(engine::UiTestDriver::Find(cards + "SPY")->activeSelf()) << "a card not owned is hidden";
+  EXPECT_FALSE(engine::UiTestDriver::Press("UI/ENDLESS_SELECTION/Start")) << "locked until three are picked";
+  const std::size_t before = game::UnitsManager::Instance->units.size();
+  for (const char* card : {"RIFLE", "SHOTGUN", "GRENADE"}) ASSERT_TRUE(engine::UiTestDriver::Press(cards + card)) << card;
+  ASSERT_TRUE(engine::UiTestDriver::Press("UI/ENDLESS_SELECTION/Start"));
+  Frames(2);
+  EXPECT_EQ(game::UnitsManager::Instance->units.size(), before + 3);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::UnitsManager::CountKey(game::UnitType::Grenade), 0), 0) << "for this run only";
 }
 
 }  // namespace
