@@ -134,6 +134,10 @@ TEST_F(MenuSceneTest, AnEndlessRunStartsWithTheThreeSquadmatesPickedFromTheOwned
   Frames(2);
   EXPECT_EQ(game::UnitsManager::Instance->units.size(), before + 3);
   EXPECT_EQ(ZqPlayerPrefs::GetInt(game::UnitsManager::CountKey(game::UnitType::Grenade), 0), 0) << "for this run only";
+
+  // The developers' menu stays out of reach: its button is hidden without the publisher's switch.
+  EXPECT_FALSE(engine::UiTestDriver::Press("DebugTools/DebugButton"));
+  EXPECT_FALSE(engine::UiTestDriver::Find("DebugTools/DebugMenu")->activeSelf());
 }
 
 }  // namespace
