@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/PersistentCall.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -21,10 +22,6 @@ void BonusLevelButton::Reflect(engine::FieldsBuilder<BonusLevelButton>& b) {
 }
 
 namespace {
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.get()) o->SetActive(shown);
-}
 
 void ShowFirst(const std::vector<engine::Ref<engine::Object>>& icons, int count) {
   for (std::size_t i = 0; i < icons.size(); ++i) SetShown(icons[i], static_cast<int>(i) < count);

@@ -8,6 +8,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/PersistentCall.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
+#include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
@@ -54,10 +55,6 @@ void Manager::Reflect(engine::FieldsBuilder<Manager>& b) {
 }
 
 namespace {
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.get()) o->SetActive(shown);
-}
 
 // Every part moves through a tween of no length, so it is in place by the end of this frame.
 engine::Tween SetHeight(const engine::Ref<engine::RectTransform>& part, float height, engine::Ease ease) {
@@ -109,7 +106,8 @@ void Manager::StartTutoSequence(const std::vector<TutoStep>& tutoSteps) {
   currentTutoSteps = tutoSteps;
   // Locked again so that the tutorial can show it unlocking.
   if (const TutoStep* first = CurrentStep())
-    if (FirstTimeUserExperienceUIElement* element = first->elementToUnlock.get()) element->SetIsUnlocked(false);
+    if (FirstTimeUserExperienceUIElement* element = first->elementToUnlock.get())
+      element->SetIsUnlocked(false);
   Invoke("FirstStep", kStepDelay, [this, lootbox] {
     if (lootbox)
       if (CurrencyManager* wallet = CurrencyManager::Instance.get())
@@ -158,7 +156,9 @@ void Manager::Collapse() {
 void Manager::OnUpdate() {
   engine::RectTransform* target = currentTargetRectTransform.get();
   engine::RectTransform* space = canvas.get();
-  if (!hasStarted || target == nullptr || space == nullptr || step >= static_cast<int>(currentTutoSteps.size())) return;
+  if (!hasStarted || target == nullptr || space == nullptr ||
+      step >= static_cast<int>(currentTutoSteps.size()))
+    return;
   const TutoStep& current = currentTutoSteps[static_cast<std::size_t>(step)];
   const glm::vec2 p = engine::RectTransform::ConvertPoint(*target, *space, {0.0f, 0.0f});
   const float H = space->rect().height;
@@ -174,8 +174,8 @@ void Manager::OnUpdate() {
     });
   if (engine::Object* shown = banner.get()) shown->transform().SetLocalPosition(current.bannerOffset);
   if (engine::Object* hand = pointer.get()) {
-    hand->transform().SetLocalPosition(
-        {p.x + pointerOffset.x + current.pointerOffset.x, p.y + pointerOffset.y + current.pointerOffset.y, 0.0f});
+    hand->transform().SetLocalPosition({p.x + pointerOffset.x + current.pointerOffset.x,
+                                        p.y + pointerOffset.y + current.pointerOffset.y, 0.0f});
     hand->transform().SetLocalScale(current.pointerScale);
   }
 }
@@ -201,8 +201,10 @@ void Manager::NextStep() {
       if (engine::EventSystem* dispatcher = ref.get()) dispatcher->SetEnabled(false);
     IsStarted = true;
     engine::Log::Info("Tutorial: input frozen");
-    const std::size_t entry = std::min(static_cast<std::size_t>(std::max(step, 0)), eventSystemTime.size() - 1);
-    Invoke("SetEventSystem", eventSystemTime.empty() ? 0.0f : eventSystemTime[entry], [this] { SetEventSystem(); });
+    const std::size_t entry =
+        std::min(static_cast<std::size_t>(std::max(step, 0)), eventSystemTime.size() - 1);
+    Invoke("SetEventSystem", eventSystemTime.empty() ? 0.0f : eventSystemTime[entry],
+           [this] { SetEventSystem(); });
   }
   if (!hasStarted) return;
   ++step;

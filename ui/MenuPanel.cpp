@@ -21,7 +21,8 @@ void MenuPanel::OnEnable() {
   }
   const VIPManager* vip = VIPManager::Instance.get();
   if (vip && vip->IsVIP()) return;
-  if (engine::Object* widget = WingetBoosterVip.get()) widget->SetActive(VQToolTimeManager::hasDetectDateTime());
+  if (engine::Object* widget = WingetBoosterVip.get())
+    widget->SetActive(VQToolTimeManager::hasDetectDateTime());
 }
 
 void MenuPanel::OnDisable() {

@@ -51,8 +51,8 @@ void MenuProgressWidgetManager::Initialize() {
     const LevelController::RoomSetup& slot = slots[i];
     using Type = RoomTickManager::RoomTickType;
     position->SetCurrentRoomTickType(slot.roomType == RoomType::Boss ? Type::Boss
-                                     : slot.lotteryReward           ? Type::Loot
-                                                                    : Type::Normal);
+                                     : slot.lotteryReward            ? Type::Loot
+                                                                     : Type::Normal);
   }
 }
 

@@ -10,11 +10,13 @@ void PadLockAnimatorRelay::Reflect(engine::FieldsBuilder<PadLockAnimatorRelay>& 
 
 void PadLockAnimatorRelay::OnCreate() {
   if (auto* animator = GetComponent<engine::Animator>())
-    animator->RegisterEvent("RelayOnUnlocked", [this](const engine::AnimationEvent&) { RelayOnUnlocked(); }, this);
+    animator->RegisterEvent(
+        "RelayOnUnlocked", [this](const engine::AnimationEvent&) { RelayOnUnlocked(); }, this);
 }
 
 void PadLockAnimatorRelay::RelayOnUnlocked() {
-  if (::game::FirstTimeUserExperienceUIElement* element = FirstTimeUserExperienceUIElement.get()) element->OnUnlocked();
+  if (::game::FirstTimeUserExperienceUIElement* element = FirstTimeUserExperienceUIElement.get())
+    element->OnUnlocked();
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@ class RoomTickController : public engine::Component {
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::RoomTickController::RoomTickState, {"Default", game::RoomTickController::RoomTickState::Default},
+ENGINE_ENUM_NAMES(game::RoomTickController::RoomTickState,
+                  {"Default", game::RoomTickController::RoomTickState::Default},
                   {"Active", game::RoomTickController::RoomTickState::Active},
                   {"Done", game::RoomTickController::RoomTickState::Done})

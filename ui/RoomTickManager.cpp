@@ -10,7 +10,8 @@ namespace game {
 ENGINE_REGISTER(RoomTickManager, engine::Component, "RoomTickManager")
 
 void RoomTickManager::Reflect(engine::FieldsBuilder<RoomTickManager>& b) {
-  b.Field("roomTicks", &RoomTickManager::roomTicks).Field("currentRoomTickType", &RoomTickManager::currentRoomTickType);
+  b.Field("roomTicks", &RoomTickManager::roomTicks)
+      .Field("currentRoomTickType", &RoomTickManager::currentRoomTickType);
 }
 
 void RoomTickManager::OnCreate() {
@@ -21,7 +22,8 @@ int RoomTickManager::Index() const {
   const MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get();
   if (strip == nullptr) return 0;
   const auto& list = strip->roomTickManagers;
-  const auto found = std::find_if(list.begin(), list.end(), [this](const auto& ref) { return ref.get() == this; });
+  const auto found =
+      std::find_if(list.begin(), list.end(), [this](const auto& ref) { return ref.get() == this; });
   return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 

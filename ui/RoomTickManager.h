@@ -35,6 +35,7 @@ class RoomTickManager : public engine::Component {
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::RoomTickManager::RoomTickType, {"Normal", game::RoomTickManager::RoomTickType::Normal},
+ENGINE_ENUM_NAMES(game::RoomTickManager::RoomTickType,
+                  {"Normal", game::RoomTickManager::RoomTickType::Normal},
                   {"Loot", game::RoomTickManager::RoomTickType::Loot},
                   {"Boss", game::RoomTickManager::RoomTickType::Boss})

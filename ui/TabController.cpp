@@ -3,12 +3,12 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsPanel.h"
+#include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"
-#include "economy/AchievementsPanel.h"
-#include "economy/CurrencyManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "squad/HeroManager.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
@@ -87,7 +87,8 @@ void TabController::Unselect() {
   // The squad-upgrade popup of the home tab and the card popup of the squad tab are screens this build
   // does not have yet.
   if (panelToShow == UIPanelName::TITLE_SCREEN)
-    if (AchievementsPanel* achievements = AchievementsPanel::Instance.get()) achievements->object().SetActive(false);
+    if (AchievementsPanel* achievements = AchievementsPanel::Instance.get())
+      achievements->object().SetActive(false);
   if (engine::Object* layout = selectedLayout.get()) layout->SetActive(false);
   MoveIcon(icon.get(), iconInitialPosition, unselectDuration, unselectEase);
   isSelected = false;

@@ -19,6 +19,7 @@
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/Zq/CoreManager.h"
 #include "ui/MenuProgressWidgetManager.h"
+#include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
@@ -65,10 +66,6 @@ void SetText(const engine::Ref<engine::TextBase>& text, const std::string& value
 // The English wording, translated when the table knows it.
 void SetTranslated(const engine::Ref<engine::TextBase>& text, const std::string& value) {
   if (engine::TextBase* t = text.get()) WriteTranslated(*t, value);
-}
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.get()) o->SetActive(shown);
 }
 
 std::string LowerCase(std::string_view text) {

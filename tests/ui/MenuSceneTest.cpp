@@ -45,8 +45,12 @@ class MenuSceneTest : public flowtest::FlowTest {
     world().LoadSceneNow(kMenuScene);
     Frames(1);
   }
-  static engine::PressResult Press(const std::string& path) { return engine::UiTestDriver::Press("MenuUI/" + path); }
-  static game::FirstTimeUserExperienceManager& Tutorial() { return *game::FirstTimeUserExperienceManager::Instance; }
+  static engine::PressResult Press(const std::string& path) {
+    return engine::UiTestDriver::Press("MenuUI/" + path);
+  }
+  static game::FirstTimeUserExperienceManager& Tutorial() {
+    return *game::FirstTimeUserExperienceManager::Instance;
+  }
   static bool Shown(const std::string& path) {
     engine::Object* o = engine::UiTestDriver::Find("MenuUI/" + path);
     return o && o->activeInHierarchy();
@@ -89,7 +93,8 @@ TEST_F(MenuSceneTest, BeforeRoomTenTheHeroTabIsPadlockedAndTheStripShowsTheLevel
   EXPECT_FALSE(Tutorial().isSequenceOccuring);
   EXPECT_TRUE(Shown("Tabs/Hero/Padlock"));
   // Translated into the default language, with the room filled in.
-  const std::string padlock = engine::UiTestDriver::Find("MenuUI/Tabs/Hero/Padlock/Text")->GetComponent<engine::Text>()->text;
+  const std::string padlock =
+      engine::UiTestDriver::Find("MenuUI/Tabs/Hero/Padlock/Text")->GetComponent<engine::Text>()->text;
   EXPECT_EQ(padlock.find('*'), std::string::npos) << padlock;
   EXPECT_EQ(padlock.substr(padlock.size() - 3), " 10") << padlock;
   game::MenuProgressWidgetManager* strip = game::MenuProgressWidgetManager::Instance.get();
@@ -129,11 +134,13 @@ TEST_F(MenuSceneTest, AnEndlessRunStartsWithTheThreeSquadmatesPickedFromTheOwned
   EXPECT_FALSE(engine::UiTestDriver::Find(cards + "SPY")->activeSelf()) << "a card not owned is hidden";
   EXPECT_FALSE(engine::UiTestDriver::Press("UI/ENDLESS_SELECTION/Start")) << "locked until three are picked";
   const std::size_t before = game::UnitsManager::Instance->units.size();
-  for (const char* card : {"RIFLE", "SHOTGUN", "GRENADE"}) ASSERT_TRUE(engine::UiTestDriver::Press(cards + card)) << card;
+  for (const char* card : {"RIFLE", "SHOTGUN", "GRENADE"})
+    ASSERT_TRUE(engine::UiTestDriver::Press(cards + card)) << card;
   ASSERT_TRUE(engine::UiTestDriver::Press("UI/ENDLESS_SELECTION/Start"));
   Frames(2);
   EXPECT_EQ(game::UnitsManager::Instance->units.size(), before + 3);
-  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::UnitsManager::CountKey(game::UnitType::Grenade), 0), 0) << "for this run only";
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::UnitsManager::CountKey(game::UnitType::Grenade), 0), 0)
+      << "for this run only";
 
   // The developers' menu stays out of reach: its button is hidden without the publisher's switch.
   EXPECT_FALSE(engine::UiTestDriver::Press("DebugTools/DebugButton"));

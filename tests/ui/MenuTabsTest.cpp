@@ -41,10 +41,13 @@ class MenuTabsTest : public flowtest::FlowTest {
     canvas->GetComponent<engine::RectTransform>()->sizeDelta = {1080, 1920};
     canvas->SetActive(false);  // the frame lists its screens when it wakes
     frame = canvas->AddComponent<game::UIController>();
-    for (UIPanelName name : {UIPanelName::TITLE_SCREEN, UIPanelName::SHOP, UIPanelName::HERO, UIPanelName::SETTINGS}) {
-      engine::Object* o = &uitest::Element(game::UIPanelNameText(name), canvas, {0, 200}, {1080, 1500})->object();
+    for (UIPanelName name :
+         {UIPanelName::TITLE_SCREEN, UIPanelName::SHOP, UIPanelName::HERO, UIPanelName::SETTINGS}) {
+      engine::Object* o =
+          &uitest::Element(game::UIPanelNameText(name), canvas, {0, 200}, {1080, 1500})->object();
       o->AddComponent<engine::CanvasGroup>();
-      game::UIPanel* panel = name == UIPanelName::HERO ? o->AddComponent<game::UIPanel_Hero>() : o->AddComponent<game::UIPanel>();
+      game::UIPanel* panel = name == UIPanelName::HERO ? o->AddComponent<game::UIPanel_Hero>()
+                                                       : o->AddComponent<game::UIPanel>();
       panel->PanelName = name;
       frame->UIPanels.push_back(panel);
       panels.push_back(o);
@@ -54,7 +57,8 @@ class MenuTabsTest : public flowtest::FlowTest {
     tabs = bar->AddComponent<game::TabsManager>();
     int i = 0;
     for (UIPanelName name : {UIPanelName::TITLE_SCREEN, UIPanelName::SHOP, UIPanelName::HERO}) {
-      engine::Object* o = &uitest::Element(game::UIPanelNameText(name), bar, {-360.0f + 360 * i++, 0}, {300, 130})->object();
+      engine::Object* o =
+          &uitest::Element(game::UIPanelNameText(name), bar, {-360.0f + 360 * i++, 0}, {300, 130})->object();
       o->AddComponent<engine::Image>();
       auto* tab = o->AddComponent<game::TabController>();
       o->AddComponent<engine::Button>()->onClick.Add([tab] { tab->Select(); });
@@ -64,7 +68,8 @@ class MenuTabsTest : public flowtest::FlowTest {
       tab->selectedLayout = engine::Object::Create("Selected", o);
       tab->selectedLayout->SetActive(false);
       tab->notificationDot = engine::Object::Create("Dot", o);
-      tab->notificationsCounter = engine::Object::Create("Count", &*tab->notificationDot)->AddComponent<engine::Text>();
+      tab->notificationsCounter =
+          engine::Object::Create("Count", &*tab->notificationDot)->AddComponent<engine::Text>();
       tabs->tabs.emplace_back(tab);
     }
     wallet = engine::Object::Create("Wallet")->AddComponent<game::CurrencyManager>();
@@ -77,8 +82,16 @@ class MenuTabsTest : public flowtest::FlowTest {
   }
 
   game::TabController* Tab(int i) { return tabs->tabs[static_cast<size_t>(i)].get(); }
-  engine::PressResult Press(const char* tab) { return engine::UiTestDriver::Press(std::string("Canvas/Tabs/") + tab); }
-  bool Shown(UIPanelName name) { return panels[static_cast<size_t>(name == UIPanelName::SHOP ? 1 : name == UIPanelName::HERO ? 2 : name == UIPanelName::SETTINGS ? 3 : 0)]->activeSelf(); }
+  engine::PressResult Press(const char* tab) {
+    return engine::UiTestDriver::Press(std::string("Canvas/Tabs/") + tab);
+  }
+  bool Shown(UIPanelName name) {
+    return panels[static_cast<size_t>(name == UIPanelName::SHOP       ? 1
+                                      : name == UIPanelName::HERO     ? 2
+                                      : name == UIPanelName::SETTINGS ? 3
+                                                                      : 0)]
+        ->activeSelf();
+  }
 
   engine::Object* canvas = nullptr;
   game::UIController* frame = nullptr;
@@ -141,7 +154,9 @@ class RoomStripTest : public flowtest::FlowTest {
   RoomStripTest() {
     engine::Json slots = engine::Json::array();
     for (int i = 0; i < 6; ++i) slots.push_back({{"roomType", i == 5 ? "Boss" : "Normal"}});
-    engine::Object* level = Template("LEVEL_A", {{"name", "LEVEL_A"}, {"components", {{{"type", "LevelController"}, {"roomsSetup", slots}}}}});
+    engine::Object* level = Template(
+        "LEVEL_A",
+        {{"name", "LEVEL_A"}, {"components", {{{"type", "LevelController"}, {"roomsSetup", slots}}}}});
     level->GetComponent<game::LevelController>()->roomsSetup[1].lotteryReward = &reward;
     data.themes.resize(1);
     data.themes[0]._vanillaLevelsStr = {"LEVEL_A"};
@@ -162,7 +177,8 @@ class RoomStripTest : public flowtest::FlowTest {
         engine::Object* o = engine::Object::Create("Tick" + std::to_string(kind), position);
         o->SetActive(false);
         auto* tick = o->AddComponent<game::RoomTickController>();
-        for (int v = 0; v < 3; ++v) tick->visuals.emplace_back(engine::Object::Create("Visual" + std::to_string(v), o));
+        for (int v = 0; v < 3; ++v)
+          tick->visuals.emplace_back(engine::Object::Create("Visual" + std::to_string(v), o));
         tick->lootIcon = engine::Object::Create("Loot", o);
         ticks->roomTicks.emplace_back(tick);
       }
@@ -193,8 +209,10 @@ TEST_F(RoomStripTest, ShowsTheRoomsBehindAtAndAheadOfThePlayerWithTheirKinds) {
   EXPECT_FALSE(strip->children()[6]->activeSelf());
   using State = game::RoomTickController::RoomTickState;
   using Type = game::RoomTickManager::RoomTickType;
-  const std::vector<State> states{State::Done, State::Done, State::Active, State::Default, State::Default, State::Default};
-  const std::vector<Type> kinds{Type::Normal, Type::Loot, Type::Normal, Type::Normal, Type::Normal, Type::Boss};
+  const std::vector<State> states{State::Done,    State::Done,    State::Active,
+                                  State::Default, State::Default, State::Default};
+  const std::vector<Type> kinds{Type::Normal, Type::Loot,   Type::Normal,
+                                Type::Normal, Type::Normal, Type::Boss};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("room " + std::to_string(i));
     game::RoomTickManager* position = manager->roomTickManagers[static_cast<size_t>(i)].get();

@@ -74,7 +74,8 @@ class TutorialTest : public flowtest::FlowTest {
     ftue->pointer = engine::Object::Create("Pointer", overlay);
     ftue->pointerOffset = {0, -60};
     for (int i = 0; i < 8; ++i) {
-      engine::RectTransform* control = uitest::Element("Control" + std::to_string(i), title, {-420.0f + 120 * i, -500}, {100, 80});
+      engine::RectTransform* control =
+          uitest::Element("Control" + std::to_string(i), title, {-420.0f + 120 * i, -500}, {100, 80});
       control->object().AddComponent<engine::Image>();
       control->object().AddComponent<engine::Button>()->onClick.Add([this] { ftue->NextStep(); });
       controls.push_back(control);
@@ -124,10 +125,10 @@ TEST_F(TutorialTest, EachSequenceStartsOnceAtItsLevelAndRoomAndNeverAfterARestar
     size_t steps;      // of the sequence as started
     const char* name;  // currentTutoName
   };
-  for (const Case& c : {Case{1, 0, "HasSeenLootboxTuto", 8, "Lootbox"}, Case{1, 10, "HasSeenPerksTuto", 2, "Hero_Perks"},
-                        Case{1, 15, "", 0, ""}, Case{2, 0, "HasSeenSeasonPassTuto", 2, ""},
-                        Case{2, 10, "HasSeenEventsTuto", 1, ""}, Case{3, 0, "HasSeenAchievementsTuto", 3, ""},
-                        Case{1, 5, "", 0, ""}}) {
+  for (const Case& c : {Case{1, 0, "HasSeenLootboxTuto", 8, "Lootbox"},
+                        Case{1, 10, "HasSeenPerksTuto", 2, "Hero_Perks"}, Case{1, 15, "", 0, ""},
+                        Case{2, 0, "HasSeenSeasonPassTuto", 2, ""}, Case{2, 10, "HasSeenEventsTuto", 1, ""},
+                        Case{3, 0, "HasSeenAchievementsTuto", 3, ""}, Case{1, 5, "", 0, ""}}) {
     SCOPED_TRACE(std::to_string(c.level) + "," + std::to_string(c.room));
     engine::SettingsStore::Current().SetString("Slot_2_ID", "FTUE_Unlockable_0001");
     At(c.level, c.room);
@@ -172,7 +173,8 @@ TEST_F(TutorialTest, TheConditionsBesidesTheMomentAreHeld) {
   ZqPlayerPrefs::SetInt("HasSeenLootboxTuto", 0);
   engine::SettingsStore::Current().SetString("Slot_0_ID", "FTUE_Unlockable_0001");
   At(1, 0);
-  game::UIController::Instance->HidePanelInstantly(game::UIPanelName::TITLE_SCREEN);  // not on the title screen
+  game::UIController::Instance->HidePanelInstantly(
+      game::UIPanelName::TITLE_SCREEN);  // not on the title screen
   menu->CheckForTuto();
   EXPECT_FALSE(ftue->isSequenceOccuring);
 }
@@ -233,7 +235,8 @@ TEST_F(TutorialTest, EachStepFreezesInputForItsTimeAndASecondPressInTheFreezeIsD
   EXPECT_FALSE(ftue->isSequenceOccuring);
   EXPECT_FALSE(ftue->mask->activeSelf());
   EXPECT_FALSE(ftue->pointer->activeSelf());
-  EXPECT_FLOAT_EQ(ftue->maskRightPart->anchoredPosition.x, 0.0f + FirstTimeUserExperienceManager::kCollapsedX);
+  EXPECT_FLOAT_EQ(ftue->maskRightPart->anchoredPosition.x,
+                  0.0f + FirstTimeUserExperienceManager::kCollapsedX);
 }
 
 TEST_F(TutorialTest, APadlockSaysWhereItsControlUnlocks) {
