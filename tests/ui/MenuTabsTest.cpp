@@ -18,10 +18,12 @@
 #include "flow/FlowFixture.h"
 #include "flow/LevelController.h"
 #include "flow/LevelsData.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "squad/HeroManager.h"
 #include "squad/UIPanel_Hero.h"
 #include "ui/BonusLevelButton.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
+#include "ui/MenuPanel.h"
 #include "ui/MenuProgressWidgetManager.h"
 #include "ui/RoomTickController.h"
 #include "ui/RoomTickManager.h"
@@ -145,6 +147,26 @@ TEST_F(MenuTabsTest, TheHeroDotShowsWhenAPerkIsAffordableAndCanStillBeRaised) {
   padlock->SetIsUnlocked(true);
   tabs->UpdateAll();
   EXPECT_TRUE(Tab(2)->notificationDot->activeSelf());
+}
+
+TEST_F(MenuTabsTest, TheMenuHomeReleasesTheVideoSlotASecondAfterItFirstShowsAndTakesItBackFromTheSecondHide) {
+  auto* slots = engine::Object::Create("Slots")->AddComponent<game::RUZURE::DurodHTPanel>();
+  slots->htNumber = 1;  // held by the screen before
+  engine::Object* home = engine::Object::Create("Home");
+  home->SetActive(false);
+  auto* panel = home->AddComponent<game::MenuPanel>();
+  home->SetActive(true);
+  Frames(50);
+  EXPECT_EQ(slots->htNumber, 1) << "not before a second";
+  Frames(15);
+  EXPECT_EQ(slots->htNumber, 0);
+  EXPECT_TRUE(panel->state);
+  home->SetActive(false);
+  EXPECT_EQ(slots->htNumber, 0) << "the first hide only arms the release";
+  home->SetActive(true);
+  EXPECT_EQ(slots->htNumber, 0) << "released at once from now on";
+  home->SetActive(false);
+  EXPECT_EQ(slots->htNumber, 1);
 }
 
 class RoomStripTest : public flowtest::FlowTest {
