@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "flow/LevelManager.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "ui/FirstTimeUserExperienceManager.h"
 
 namespace game {
 
@@ -71,6 +72,9 @@ void BubbleManager::StopSpawn() {
 void BubbleManager::SpawnBubble() {
   // A draw equal to the chance still spawns, so a chance of 0 spawns once in a hundred attempts.
   if (static_cast<float>(engine::Random::Range(0, 100)) > chanceSpawn) return;
+  if (const FirstTimeUserExperienceManager* tutorial = FirstTimeUserExperienceManager::Instance.get();
+      tutorial && tutorial->isSequenceOccuring)
+    return;
   if (listSpawn.size() < 2 || bubble.empty()) return;
   const int from = engine::Random::Range(0, static_cast<int>(listSpawn.size()));
   engine::Object* chosen =

@@ -16,6 +16,7 @@
 #include "engine/kernel/Find.h"
 #include "engine/math/Random.h"
 #include "flow/FlowFixture.h"
+#include "ui/FirstTimeUserExperienceManager.h"
 
 namespace {
 
@@ -102,6 +103,12 @@ TEST_F(BubblesTest, OneBubbleAtATimeAndNoneWithoutAVideo) {
   EXPECT_TRUE(spawner.IsInvoking(BubbleManager::kSpawnBubble));
 
   spawner.StopSpawn();
+  ASSERT_TRUE(game::FirstTimeUserExperienceManager::Instance);
+  game::FirstTimeUserExperienceManager::Instance->isSequenceOccuring = true;
+  spawner.SpawnBubble();
+  EXPECT_TRUE(Bubbles().empty()) << "none while a tutorial sequence runs";
+  game::FirstTimeUserExperienceManager::Instance->isSequenceOccuring = false;
+
   EXPECT_TRUE(engine::PublisherSdk::ConfigureFromText(R"({"ads": {"fillDelaySeconds": 1000}})"));
   game::RUZURE::AdManager::Instance().adReady.clear();
   engine::PublisherSdk::OpenAd("fast_mfzs");  // the loaded video is used up, and no other comes
