@@ -199,8 +199,8 @@ TEST_F(AchievementScreensTest, TheMenuReportsANewWorldEveryEventLaunchAndEachSou
   auto* sound = engine::FindObjectOfType<game::ToggleSoundFX>(true);
   ASSERT_NE(sound, nullptr);
   sound->Toggle();
+  EXPECT_TRUE(manager.Find("SOUND_TURNED_OFF_ON_ALLTIME")->unlocked) << "its one step is reached";
   sound->Toggle();
-  EXPECT_EQ(manager.Find("SOUND_TURNED_OFF_ON_ALLTIME")->currentProgress, 2) << "off and on again";
 
   menu->PlaySoloRunLevel();
   EXPECT_EQ(manager.Find("EVENTS_PLAYED")->currentProgress, 1);
