@@ -16,6 +16,7 @@
 #include "flow/GoldRoomController.h"
 #include "flow/PortalController.h"
 #include "flow/StandController.h"
+#include "flow/TransitionZoneController.h"
 #include "flow/ZoneController.h"
 #include "squad/RallyPointController.h"
 
@@ -121,6 +122,34 @@ TEST_F(ZonesTest, TheEndZoneAndThePortalEndTheLevelOnceEveryLivingUnitIsThrough)
   squad->RemoveUnit(c, false);  // c dies outside
   Frames(1);
   EXPECT_EQ(gm->CurrentGameState, GameState::LEVEL_SUCCESS);
+}
+
+TEST_F(ZonesTest, ATransitionZoneTeleportsTheWholeSquadOnceAndCountsARoomInMemoryOnly) {
+  squad->RemoveUnit(squad->units[0].get(), false);
+  UnitController* a = Unit("A");
+  engine::Object* rally = engine::Object::Create("RallyPoint");
+  rally->AddComponent<RallyPointController>();
+  engine::Object* level = engine::Object::Create("Level");
+  auto* levelController = level->AddComponent<LevelController>();
+  auto* zone = engine::Object::Create("Transition")->AddComponent<TransitionZoneController>();
+  zone->teleportDelay = 0.5f;
+  zone->respawn = engine::Object::Create("Far");
+  zone->respawn->transform().SetPosition({40.0f, 0.0f, 100.0f});
+  Frames(1);
+  const int index = levelController->currentRoomIndex;
+  SetInt("CurrentRoomIndex", index);
+
+  zone->OnTriggerEnter(Body(a));
+  Frames(2);
+  EXPECT_TRUE(zone->teleporting());
+  zone->OnTriggerExit(Body(a));  // the squad is carried off the zone
+  Frames(40);
+  EXPECT_FALSE(zone->teleporting());
+  EXPECT_EQ(levelController->currentRoomIndex, index + 1);
+  EXPECT_EQ(Int("CurrentRoomIndex"), index) << "the saved index stays";
+  // Put at the far point; it then glides back toward this unit, which has no navigation agent to warp.
+  EXPECT_GT(rally->transform().position().z, 30.0f);
+  EXPECT_EQ(gm->CurrentGameState, GameState::IN_GAME) << "the run goes on";
 }
 
 TEST_F(ZonesTest, AStandOpensOncePerApproachAndPausesTheRun) {
