@@ -5,11 +5,13 @@
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
+#include "engine/ui/UiTestDriver.h"
 #include "flow/HelicopterController.h"
 #include "flow/ZoneController.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "squad/RallyPointController.h"
+#include "ui/UIController.h"
 
 using namespace game;
 
@@ -93,6 +95,28 @@ TEST_F(HelicopterTest, ASoftPauseWithTheSquadInTheZoneHoldsTheExtractionUntilPla
   GameManager::Instance->Resume();
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }));
   EXPECT_EQ(Int("GoldFound"), 30);
+}
+
+TEST_F(HelicopterTest, ARoomWithTheGoldGameOpensItAndItsCollectBanksTheGoldAndCarriesTheSquadOn) {
+  Level().currentRoom->shallTriggerMinigame = true;
+  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; }));
+  Wallet().TMPCurrency = 90;
+  const int before = Wallet().totalCurrency;
+  WalkIntoTheZone();
+  engine::Object& game = *UIController::Instance->roomClearedMinigame;
+  ASSERT_TRUE(Until([&] { return game.activeSelf(); }));
+  Frames(60);
+  EXPECT_EQ(Level().currentRoomIndex, 0) << "the squad waits for the game";
+  EXPECT_EQ(Wallet().TMPCurrency, 30) << "divided once, not banked yet";
+  EXPECT_EQ(GameManager::Instance->CurrentGameState, GameState::PAUSED);
+
+  engine::Object* collect = engine::UiTestDriver::Find("UI/RoomClearedMinigame/MINI GAME Currency (2)/Collect");
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(engine::UiTestDriver::Press(*collect));
+  ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1 && GameManager::Instance->IsPlaying(); }));
+  EXPECT_FALSE(game.activeSelf());
+  EXPECT_EQ(Int("GoldFound"), 30);
+  EXPECT_EQ(Wallet().totalCurrency, before + 30);
 }
 
 TEST_F(HelicopterTest, SixUnitsInTheZoneAreEnoughAndFiveAreNotUnlessTheyAreTheWholeSquad) {
