@@ -5,11 +5,11 @@
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/HelicopterController.h"
 #include "flow/ZoneController.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "squad/RallyPointController.h"
 #include "ui/UIController.h"
 
@@ -53,7 +53,8 @@ class HelicopterTest : public flowtest::FlowTest {
 
 TEST_F(HelicopterTest, TheSquadInTheZoneGetsTheGoldBankedOnceAndIsCarriedToTheNextRoom) {
   ASSERT_EQ(Level().currentRoom->roomType, RoomType::Tuto);
-  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; })) << "the helicopter reaches the cleared room's zone";
+  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; }))
+      << "the helicopter reaches the cleared room's zone";
   EXPECT_TRUE(Helicopter().isManeuvering);
   EXPECT_EQ(Level().currentRoomIndex, 0) << "nobody is in the zone yet";
 
@@ -69,7 +70,8 @@ TEST_F(HelicopterTest, TheSquadInTheZoneGetsTheGoldBankedOnceAndIsCarriedToTheNe
   const glm::vec3 respawn = Level().currentRoom->respawn->transform().position();
   EXPECT_NEAR(Helicopter().transform().position().y, respawn.y + Helicopter().altitude, 1e-3f);
   for (const auto& unit : UnitsManager::Instance->units)
-    EXPECT_LT(glm::distance(unit->transform().position(), respawn), 3.0f) << "the squad lands at the respawn point";
+    EXPECT_LT(glm::distance(unit->transform().position(), respawn), 3.0f)
+        << "the squad lands at the respawn point";
   EXPECT_EQ(Helicopter().currentTarget.get(), Helicopter().waitingPoint.get()) << "it flies back to wait";
 
   // Later frames bank nothing more, and the helicopter is free again once its sound has faded.
@@ -110,7 +112,8 @@ TEST_F(HelicopterTest, ARoomWithTheGoldGameOpensItAndItsCollectBanksTheGoldAndCa
   EXPECT_EQ(Wallet().TMPCurrency, 30) << "divided once, not banked yet";
   EXPECT_EQ(GameManager::Instance->CurrentGameState, GameState::PAUSED);
 
-  engine::Object* collect = engine::UiTestDriver::Find("UI/RoomClearedMinigame/MINI GAME Currency (2)/Collect");
+  engine::Object* collect =
+      engine::UiTestDriver::Find("UI/RoomClearedMinigame/MINI GAME Currency (2)/Collect");
   ASSERT_NE(collect, nullptr);
   ASSERT_TRUE(engine::UiTestDriver::Press(*collect));
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1 && GameManager::Instance->IsPlaying(); }));

@@ -41,8 +41,12 @@ class ZonesTest : public flowtest::FlowTest {
     squad->AddUnit(unit, false);
     return unit;
   }
-  static engine::Collider& Body(UnitController* unit) { return *unit->GetComponent<engine::CapsuleCollider>(); }
-  static engine::Collider& Sphere(UnitController* unit) { return *unit->GetComponent<engine::SphereCollider>(); }
+  static engine::Collider& Body(UnitController* unit) {
+    return *unit->GetComponent<engine::CapsuleCollider>();
+  }
+  static engine::Collider& Sphere(UnitController* unit) {
+    return *unit->GetComponent<engine::SphereCollider>();
+  }
 
   GameManager* gm = nullptr;
   UnitsManager* squad = nullptr;
@@ -199,7 +203,8 @@ TEST_F(ZonesTest, TheGoldRoomClockOffersOneExtensionThenEndsTheRoomWithAFifthOfT
   EXPECT_TRUE(clock->timerStarted);
   EXPECT_TRUE(clock->timerUI->activeSelf());
   EXPECT_EQ(clock->chronoText->text.size(), 5u) << clock->chronoText->text;  // "29.97"
-  for (auto [seconds, text] : {std::pair{29.98f, "29.98"}, {5.4f, "05.40"}, {0.02f, "00.02"}, {-0.01f, "00.00"}})
+  for (auto [seconds, text] :
+       {std::pair{29.98f, "29.98"}, {5.4f, "05.40"}, {0.02f, "00.02"}, {-0.01f, "00.00"}})
     EXPECT_EQ(GoldRoomController::ClockText(seconds), text);
   gm->Pause();  // a panel: the clock runs on
   Frames(60 * 30);
