@@ -132,7 +132,8 @@ Saved Read(const std::filesystem::path& dataDir) {
 TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
   testing_support::TempDir dir;
   const std::string data = " --data-dir " + dir.path().string();
-  const std::string won = RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
+  const std::string won =
+      RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
   EXPECT_EQ(Scenes(won), "0 Loader, 2 Game, 1 Menu") << won;
   EXPECT_NE(won.find("[info] WORLD_PROGRESS"), std::string::npos) << "the recap showed\n" << won;
 
