@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "core/AudioManager.h"
+#include "core/VibrationManager.h"
+
 namespace game {
 
 ENGINE_REGISTER(BattlePassManager, engine::Component, "BattlePassManager")
+
+void BattlePassManager::Reflect(engine::FieldsBuilder<BattlePassManager>& b) {
+  b.Field("currentSeasonIndex", &BattlePassManager::currentSeasonIndex);
+}
 
 void BattlePassManager::OnCreate() {
   if (BattlePassManager* live = Instance.get(); live && live != this && !live->isDestroying()) return;
@@ -13,6 +20,14 @@ void BattlePassManager::OnCreate() {
 
 void BattlePassManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+}
+
+void BattlePassManager::GoPremium() {
+  if (isPremium) return;
+  isPremium = true;
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayLevelSuccessSound();
+  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSuccess();
+  UpdateDisplayer(level);
 }
 
 void BattlePassManager::UpdateDisplayer(int /*index*/) {

@@ -33,11 +33,18 @@ class BattlePassManager : public engine::Component {
   int level = 1;
   int progress = 0;
   int previousProgress = 0;
+  // The season run when no saved season is still open; it also picks the season's premium offer and popup.
+  int currentSeasonIndex = 0;
   double previousDateInMilliseconds = 0;
   std::shared_ptr<BattlePass> battlePass = std::make_shared<BattlePass>();
 
+  static void Reflect(engine::FieldsBuilder<BattlePassManager>& b);
+
   void OnCreate() override;
   void OnDestroy() override;
+
+  // The premium pass was obtained: premium from now on, celebrated once.
+  void GoPremium();
 
   // Refreshes the season-pass panel at level `index` when the panel exists (none in this build).
   void UpdateDisplayer(int index);
