@@ -69,15 +69,13 @@ void CallToAction::OnStart() {
 void CallToAction::TakeClosedState() {
   if (engine::Object* panel = CTA_Panel.get()) panel->transform().SetLocalScale(glm::vec3(0.0f));
   if (engine::Image* image = BackgroundImage(CTA_background)) image->SetAlpha(0.0f);
-  object().SetActive(false);
 }
 
 void CallToAction::Open() {
-  // A close still under way would otherwise hide the popup just opened.
-  closeTween_.Kill();
   PlayPanelSound(true);
   engine::Image* image = BackgroundImage(CTA_background);
   if (image != nullptr) {
+    // This also ends a close still fading, which would otherwise hide the popup just opened.
     engine::Tweens::Kill(image);
     image->SetAlpha(0.0f);
   }
@@ -105,10 +103,9 @@ void CallToAction::Close() {
     engine::Tweens::Kill(panel);
     engine::DOScale(panel->transform(), 0.0f, kGrowSeconds).SetEase(engine::Ease::InBack);
   }
-  closeTween_.Kill();
   if (engine::Image* image = BackgroundImage(CTA_background)) {
     engine::Tweens::Kill(image);
-    closeTween_ = engine::DOFade(*image, 0.0f, kGrowSeconds).OnComplete([this] { FinishClose(); });
+    engine::DOFade(*image, 0.0f, kGrowSeconds).OnComplete([this] { FinishClose(); });
   } else {
     FinishClose();
   }

@@ -59,12 +59,13 @@ class CallToAction : public engine::Component {
   virtual void CloseButton() { Close(); }
 
  protected:
-  // The popup at rest: panel shrunk, background clear, object inactive; nothing played or checked.
+  // The popup at rest, taken silently when it wakes: panel shrunk, background clear; nothing played or
+  // checked. It wakes when first shown (the manager hides every popup first), so it stays active and
+  // opens from here.
   void TakeClosedState();
 
  private:
   void FinishClose();
-  engine::Tween closeTween_;
 };
 
 }  // namespace game
