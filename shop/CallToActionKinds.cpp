@@ -18,6 +18,7 @@
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPBattlePass.h"
 #include "shop/ProductIAPNoAds.h"
+#include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ProductIAPSubscription.h"
 #include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
@@ -34,6 +35,7 @@ ENGINE_REGISTER(ThreePremiumUnitCallToAction, StarterPACKCallToAction, "ThreePre
 ENGINE_REGISTER(CTA_CardElement, engine::Component, "CTA_CardElement")
 ENGINE_REGISTER(CTA_CurrencyElement, engine::Component, "CTA_CurrencyElement")
 ENGINE_REGISTER(OfferWorld_CallToAction, OfferCallToAction, "OfferWorld_CallToAction")
+ENGINE_REGISTER(PremiumUnitCallToAction, OfferCallToAction, "PremiumUnitCallToAction")
 ENGINE_REGISTER(VIPMembershipCallToAction, CallToAction, "VIPMembershipCallToAction")
 ENGINE_REGISTER(CallToAction_BattlePass, CallToAction, "CallToAction_BattlePass")
 ENGINE_REGISTER(NoAdsCallToAction, CallToAction, "NoAdsCallToAction")
@@ -353,6 +355,101 @@ void OfferWorld_CallToAction::BuildRewards(const ProductIAPOffer& offer) {
 }
 
 void OfferWorld_CallToAction::Action() {
+  if (debug) {
+    if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
+    Close();
+    return;
+  }
+  OfferCallToAction::Action();
+}
+
+// ---- premium unit ----
+
+void PremiumUnitCallToAction::Reflect(engine::FieldsBuilder<PremiumUnitCallToAction>& b) {
+  b.Field("button_VIP", &PremiumUnitCallToAction::button_VIP)
+      .Field("titleUnit", &PremiumUnitCallToAction::titleUnit)
+      .Field("spriteUnit", &PremiumUnitCallToAction::spriteUnit)
+      .Field("amountGem_Text", &PremiumUnitCallToAction::amountGem_Text)
+      .Field("plusSign", &PremiumUnitCallToAction::plusSign)
+      .Field("paladinClip", &PremiumUnitCallToAction::paladinClip)
+      .Field("futuresoldierClip", &PremiumUnitCallToAction::futuresoldierClip)
+      .Field("skybeamClip", &PremiumUnitCallToAction::skybeamClip)
+      .Field("shockClip", &PremiumUnitCallToAction::shockClip)
+      .Field("player", &PremiumUnitCallToAction::player);
+}
+
+void PremiumUnitCallToAction::ShowUnit(const SquaddieCard& card, const std::string& clip) {
+  const engine::TextBase* title = card.title.get();
+  SetText(titleUnit, title ? title->text : std::string(UnitTypeName(card.typeUnit)));
+  if (engine::Image* picture = spriteUnit.get()) picture->sprite = card.previewSprite;
+  if (engine::Image* screen = player.get(); screen && !clip.empty()) screen->sprite = clip;
+}
+
+void PremiumUnitCallToAction::InitCTAPremuimUnit(SquaddieCard& card) {
+  unit = &card;
+  SetText(amountGem_Text, "0");
+  switch (card.typeUnit) {
+    case UnitType::Paladin:
+      ShowUnit(card, paladinClip);
+      RefreshIAPCTA();
+      break;
+    case UnitType::FutureSoldier:
+      ShowUnit(card, futuresoldierClip);
+      RefreshIAPCTA();
+      break;
+    case UnitType::SkyBeamOperator:
+      ShowUnit(card, skybeamClip);
+      RefreshIAPCTA();
+      break;
+    case UnitType::Shock:
+      ShowUnit(card, shockClip);
+      ShowVIPUnitCTA();
+      break;
+    default:
+      ShowUnit(card, "");
+      break;
+  }
+}
+
+void PremiumUnitCallToAction::RefreshIAPCTA() {
+  const SquaddieCard* card = unit.get();
+  if (card == nullptr) return;
+  if (engine::Button* buy = button_BUY.get()) buy->object().SetActive(true);
+  if (engine::TextBase* gems = amountGem_Text.get()) gems->object().SetActive(true);
+  if (engine::Object* plus = plusSign.get()) plus->SetActive(true);
+  if (engine::Button* vip = button_VIP.get()) vip->object().SetActive(false);
+  auto* offer = dynamic_cast<ProductIAPPremiumUnit*>(m_productIAP.get());
+  if (offer == nullptr || offer->typeUnit != card->typeUnit) {
+    const ProductCatalog* catalog = Catalog();
+    offer = catalog ? catalog->GetIAPPremiumUnits(card->typeUnit) : nullptr;
+    m_productIAP = offer;
+  }
+  ClearOffer();
+  if (debug) {
+    SetText(price_Text, kDebugLabel);
+    if (engine::Button* buy = button_BUY.get()) buy->interactable = true;
+    return;
+  }
+  if (offer == nullptr || !StoreReady()) {
+    if (!IsInvoking("RefreshIAPCTA")) Invoke("RefreshIAPCTA", kOfferRetrySeconds, [this] { RefreshIAPCTA(); });
+    return;
+  }
+  if (offer->ownIT) {
+    Close();
+    return;
+  }
+  ShowOffer(*offer);
+  SetText(amountGem_Text, std::to_string(offer->amountGem));
+}
+
+void PremiumUnitCallToAction::ShowVIPUnitCTA() {
+  if (engine::Button* vip = button_VIP.get()) vip->object().SetActive(true);
+  if (engine::Button* buy = button_BUY.get()) buy->object().SetActive(false);
+  if (engine::TextBase* gems = amountGem_Text.get()) gems->object().SetActive(false);
+  if (engine::Object* plus = plusSign.get()) plus->SetActive(false);
+}
+
+void PremiumUnitCallToAction::Action() {
   if (debug) {
     if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
     Close();

@@ -17,6 +17,7 @@
 namespace game {
 
 class BuyGold_Button;
+class SquaddieCard;
 class BuyIAP_Gems;
 class ProductIAPBattlePass;
 class ProductIAPSubscription;
@@ -157,6 +158,34 @@ class OfferWorld_CallToAction : public OfferCallToAction {
 
  private:
   void BuildRewards(const ProductIAPOffer& offer);
+};
+
+// One premium unit: sold as an offer, or for the Shock unit pointing to the VIP membership.
+class PremiumUnitCallToAction : public OfferCallToAction {
+  ENGINE_TYPE(PremiumUnitCallToAction)
+ public:
+  static void Reflect(engine::FieldsBuilder<PremiumUnitCallToAction>& b);
+
+  engine::Ref<engine::Button> button_VIP;
+  engine::Ref<engine::TextBase> titleUnit;
+  engine::Ref<engine::Image> spriteUnit;
+  engine::Ref<engine::TextBase> amountGem_Text;
+  engine::Ref<engine::Object> plusSign;
+  engine::Ref<SquaddieCard> unit;
+  // Previews by picture name, shown on the player image.
+  std::string paladinClip;
+  std::string futuresoldierClip;
+  std::string skybeamClip;
+  std::string shockClip;
+  engine::Ref<engine::Image> player;
+
+  void InitCTAPremuimUnit(SquaddieCard& card);
+  void RefreshIAPCTA();
+  void ShowVIPUnitCTA();
+  void Action() override;
+
+ private:
+  void ShowUnit(const SquaddieCard& card, const std::string& clip);
 };
 
 class VIPMembershipCallToAction : public CallToAction {

@@ -7,6 +7,9 @@
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "shop/CallToActionKinds.h"
+#include "shop/ProductCatalog.h"
+#include "shop/ProductIAPPremiumUnit.h"
+#include "squad/SquaddieCard.h"
 
 namespace game {
 
@@ -113,6 +116,12 @@ void CallToActionManager::ShowWORLDUnitCTA() {
   if (popup == nullptr) return;
   popup->InitializeCTAWorld();
   popup->object().SetActive(true);
+}
+
+void CallToActionManager::ShowPremiumUnit(SquaddieCard& card) {
+  ProductCatalog* catalog = ProductCatalog::Instance.get();
+  ProductIAPPremiumUnit* offer = catalog ? catalog->GetIAPPremiumUnits(card.typeUnit) : nullptr;
+  if (offer != nullptr) catalog->GrantAsBought(*offer);
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class SquaddieCard;
+
 class CallToActionManager : public engine::Component {
   ENGINE_TYPE(CallToActionManager)
  public:
@@ -43,6 +45,8 @@ class CallToActionManager : public engine::Component {
   void ShowCallToActionVIP() { ShowFirst(CallToAction::CTAType::VIP_MEMBERSHIP); }
   void ShowNoAdsCTA() { ShowFirst(CallToAction::CTAType::ADS); }
   void ShowWORLDUnitCTA();
+  // Shows no popup: the unit's premium offer is granted; the card takes its gem price itself.
+  void ShowPremiumUnit(SquaddieCard& card);
 
  private:
   // Hides every popup, then shows the first of the kind when there is one.

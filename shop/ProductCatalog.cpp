@@ -15,6 +15,7 @@
 #include "shop/ProductIAPNoAds.h"
 #include "shop/ProductIAPOffer.h"
 #include "shop/ProductIAPPiggyBank.h"
+#include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ProductIAPSubscription.h"
 #include "ui/UIController.h"
 
@@ -107,12 +108,23 @@ ProductIAPBattlePass* ProductCatalog::GetBattlePassOffer() const {
   return FindOffer<ProductIAPBattlePass>(m_ProductIAP, [&](const ProductIAPBattlePass&) { return season-- == 0; });
 }
 
+ProductIAPPremiumUnit* ProductCatalog::GetIAPPremiumUnits(UnitType unit) const {
+  return FindOffer<ProductIAPPremiumUnit>(m_ProductIAP,
+                                          [&](const ProductIAPPremiumUnit& offer) { return offer.typeUnit == unit; });
+}
+
 ProductIAPNoAds* ProductCatalog::GetIAPNoAds() const {
   return FindOffer<ProductIAPNoAds>(m_ProductIAP, [](const ProductIAPNoAds&) { return true; });
 }
 
 ProductIAPSubscription* ProductCatalog::GetIAPSubscription() const {
   return FindOffer<ProductIAPSubscription>(m_ProductIAP, [](const ProductIAPSubscription&) { return true; });
+}
+
+void ProductCatalog::GrantAsBought(ProductIAP& product) {
+  justBought = true;
+  product.UnlockProductIAP();
+  justBought = false;
 }
 
 void ProductCatalog::RequestProduct(ProductIAP& product) {
@@ -139,9 +151,7 @@ void ProductCatalog::RequestProduct(ProductIAP& product) {
     }
     catalog->alreadyBuyedProduct.push_back(id);
     if (RemovesAds(*bought)) ZqPlayerPrefs::SetInt(RUZURE::AdManager::kNoAdsKey, 1);
-    catalog->justBought = true;
-    bought->UnlockProductIAP();
-    catalog->justBought = false;
+    catalog->GrantAsBought(*bought);
   });
 }
 

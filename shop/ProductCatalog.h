@@ -9,6 +9,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "shop/ProductIAP.h"
+#include "squad/UnitsManager.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ class ProductIAPGems;
 class ProductIAPNoAds;
 class ProductIAPOffer;
 class ProductIAPPiggyBank;
+class ProductIAPPremiumUnit;
 class ProductIAPSubscription;
 enum class GemPack;
 enum class type_Offer;
@@ -47,12 +49,15 @@ class ProductCatalog : public engine::Component {
   ProductIAPOffer* GetIAPOffer(type_Offer type) const;
   // The running season's premium pass: the pass offers are in season order.
   ProductIAPBattlePass* GetBattlePassOffer() const;
+  ProductIAPPremiumUnit* GetIAPPremiumUnits(UnitType unit) const;
   ProductIAPNoAds* GetIAPNoAds() const;
   ProductIAPSubscription* GetIAPSubscription() const;
 
   // Asks the store for the offer; its grant runs when the store answers that it was bought. The interface
   // is locked meanwhile, so a second press cannot buy twice.
   void RequestProduct(ProductIAP& product);
+  // Runs the offer's grant as for an offer just bought.
+  void GrantAsBought(ProductIAP& product);
 
  private:
   void ApplyRestored(const std::vector<std::string>& owned);

@@ -22,7 +22,9 @@
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPGems.h"
 #include "shop/ProductIAPOffer.h"
+#include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ShopManager_Game.h"
+#include "squad/SquaddieCard.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -325,6 +327,44 @@ TEST_F(CallToActionTest, AnOwnerOfAPremiumUnitNeverHasThePopupsSetUpRunAtItsStar
     manager->callToActions.clear();
     Frames(1);
   }
+}
+
+TEST_F(CallToActionTest, APremiumUnitIsSoldByItselfAndTheShockUnitPointsToTheMembership) {
+  auto* bundle = Offer(game::type_Offer::Three_Premuim_Units);
+  auto* paladin = engine::Object::Create("Paladin", &catalog->object())->AddComponent<game::ProductIAPPremiumUnit>();
+  paladin->typeUnit = game::UnitType::Paladin;
+  paladin->amountGem = 1000;
+  paladin->productId = "unit.paladin";
+  paladin->priceText = "¥30";
+  paladin->offerLink.emplace_back(bundle);
+  bundle->IAPLink.emplace_back(paladin);
+  catalog->m_ProductIAP.emplace_back(paladin);
+  auto* popup = Popup<game::PremiumUnitCallToAction>(Kind::PREMIUM_UNITS);
+  popup->price_Text = engine::Object::Create("Price", &popup->object())->AddComponent<engine::Text>();
+  popup->amountGem_Text = engine::Object::Create("Gems", &popup->object())->AddComponent<engine::Text>();
+  popup->button_BUY = popup->CTA_Call;
+  popup->button_VIP = engine::Object::Create("VIP", &popup->object())->AddComponent<engine::Button>();
+  auto card = [](game::UnitType kind) {
+    auto* c = engine::Object::Create("Card")->AddComponent<game::SquaddieCard>();
+    c->typeUnit = kind;
+    return c;
+  };
+  Start();
+  manager->ShowCallToAction(Kind::PREMIUM_UNITS);
+  popup->InitCTAPremuimUnit(*card(game::UnitType::Paladin));
+  EXPECT_EQ(popup->price_Text->text, "¥30");
+  EXPECT_EQ(popup->amountGem_Text->text, "1000");
+  EXPECT_FALSE(popup->button_VIP->object().activeSelf());
+  popup->InitCTAPremuimUnit(*card(game::UnitType::Shock));
+  EXPECT_TRUE(popup->button_VIP->object().activeSelf());
+  EXPECT_FALSE(popup->button_BUY->object().activeSelf());
+
+  // The squad card's gem purchase: the unit joins and the bundle it completes counts as owned.
+  manager->ShowPremiumUnit(*card(game::UnitType::Paladin));
+  EXPECT_EQ(game::ZqPlayerPrefs::GetInt("PaladinsAmount", 0), 1);
+  EXPECT_TRUE(paladin->ownIT);
+  EXPECT_TRUE(bundle->ownIT);
+  EXPECT_TRUE(popup->object().activeSelf());  // no popup shown or hidden for it
 }
 
 }  // namespace

@@ -74,10 +74,13 @@ TEST_F(ShopScenesTest, TheMenuHasAPopupOfEveryKindAndOnePassPopupPerSeasonOffer)
   Frames(2);
   game::CallToActionManager* offers = game::CallToActionManager::Instance.get();
   ASSERT_NE(offers, nullptr);
-  for (Kind kind : {Kind::ADS, Kind::SOFT, Kind::HARD, Kind::STARTERPACK, Kind::UNIT_WORLD, Kind::THREE_PREMIUM_UNITS,
+  for (Kind kind : {Kind::ADS, Kind::SOFT, Kind::HARD, Kind::STARTERPACK, Kind::UNIT_WORLD, Kind::PREMIUM_UNITS, Kind::THREE_PREMIUM_UNITS,
                     Kind::VIP_MEMBERSHIP, Kind::BATTLEPASS, Kind::HALLOWEEN, Kind::CHRISTMAS})
     EXPECT_NE(offers->GetCTAFromType(kind), nullptr) << static_cast<int>(kind);
   EXPECT_EQ(offers->GetCurrentCTA(), nullptr);
+  ASSERT_TRUE(UiTestDriver::Press("VipButton/VIP BUTTON"));
+  Frames(2);
+  EXPECT_TRUE(Shown("CallToActions/CTA_VIP"));
 }
 
 TEST_F(ShopScenesTest, TheStarterPackIsOfferedOnceAtTheStartOfTheThirdWorldAndRemovesTheAds) {
