@@ -21,6 +21,8 @@ void CallToActionManager::Reflect(engine::FieldsBuilder<CallToActionManager>& b)
 
 void CallToActionManager::OnCreate() {
   if (CallToActionManager* live = Instance.get(); live && live != this && !live->isDestroying()) {
+    // Its popups would otherwise wake and open before the copy is gone.
+    DeactivateCTAs();
     engine::Destroy(&object());
     return;
   }
