@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
+#include "shop/CallToActionManager.h"
 
 namespace game {
 
@@ -28,6 +29,11 @@ void BattlePassManager::GoPremium() {
   if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayLevelSuccessSound();
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSuccess();
   UpdateDisplayer(level);
+}
+
+void BattlePassManager::ShowPremiumCTA() {
+  if (isPremium) return;
+  if (CallToActionManager* offers = CallToActionManager::Instance.get()) offers->ShowBattlePassCTA();
 }
 
 void BattlePassManager::UpdateDisplayer(int /*index*/) {

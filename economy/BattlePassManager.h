@@ -45,6 +45,8 @@ class BattlePassManager : public engine::Component {
 
   // The premium pass was obtained: premium from now on, celebrated once.
   void GoPremium();
+  // The pass's premium control: the premium pass popup while the pass is not premium.
+  void ShowPremiumCTA();
 
   // Refreshes the season-pass panel at level `index` when the panel exists (none in this build).
   void UpdateDisplayer(int index);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/BattlePassManager.h"
 #include "economy/CurrencyManager.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Time.h"
@@ -20,6 +21,7 @@
 #include "shop/CallToActionKinds.h"
 #include "shop/CallToActionManager.h"
 #include "shop/ProductCatalog.h"
+#include "shop/ProductIAPBattlePass.h"
 #include "shop/ProductIAPGems.h"
 #include "shop/ProductIAPOffer.h"
 #include "shop/ProductIAPPremiumUnit.h"
@@ -365,6 +367,33 @@ TEST_F(CallToActionTest, APremiumUnitIsSoldByItselfAndTheShockUnitPointsToTheMem
   EXPECT_TRUE(paladin->ownIT);
   EXPECT_TRUE(bundle->ownIT);
   EXPECT_TRUE(popup->object().activeSelf());  // no popup shown or hidden for it
+}
+
+TEST_F(CallToActionTest, ThePassPopupIsTheRunningSeasonsAndSellsThatSeasonsPass) {
+  auto* pass = engine::Object::Create("Pass", root)->AddComponent<game::BattlePassManager>();
+  pass->currentSeasonIndex = 1;
+  std::vector<game::CallToAction_BattlePass*> popups;
+  for (int season = 0; season < 2; ++season) {
+    auto* offer = engine::Object::Create("Pass", &catalog->object())->AddComponent<game::ProductIAPBattlePass>();
+    offer->productId = "pass." + std::to_string(season);
+    offer->priceText = "¥" + std::to_string(40 + season);
+    catalog->m_ProductIAP.emplace_back(offer);
+    auto* popup = Popup<game::CallToAction_BattlePass>(Kind::BATTLEPASS);
+    popup->priceText = engine::Object::Create("Price", &popup->object())->AddComponent<engine::Text>();
+    popup->buyButton = popup->CTA_Call;
+    popups.push_back(popup);
+  }
+  Start();
+  pass->ShowPremiumCTA();
+  EXPECT_FALSE(Showing(popups[0]));
+  ASSERT_TRUE(Showing(popups[1]));
+  EXPECT_EQ(popups[1]->priceText->text, "¥41");
+  EXPECT_TRUE(popups[1]->buyButton->interactable);
+  popups[1]->CTA_Call->onClick.Raise();
+  Frames(30);
+  EXPECT_TRUE(pass->isPremium);
+  pass->ShowPremiumCTA();
+  EXPECT_EQ(manager->GetCurrentCTA(), nullptr);
 }
 
 }  // namespace
