@@ -48,6 +48,9 @@ class BattlePassManager : public engine::Component {
   // The pass's premium control: the premium pass popup while the pass is not premium.
   void ShowPremiumCTA();
 
+  // Experience gathered in memory only (every enemy killed gives one point); the next save stores it.
+  void UpdateProgress(int progressIncrease) { progress += progressIncrease; }
+
   // Refreshes the season-pass panel at level `index` when the panel exists (none in this build).
   void UpdateDisplayer(int index);
   // Shows the step at the current level (limited to the pass's steps) on the menu's widget.

@@ -1,6 +1,7 @@
 #pragma once
 // A floating pickup of a level: coins, heals, gems, perks, keys and seasonal currency. So far what a cleared
-// room needs of it: its kind, its value and the unit it flies to.
+// room and the hero's touch need of it: its kind, its perk, its value, the unit it flies to and whether it was
+// taken.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
@@ -21,6 +22,8 @@ enum class CollectibleType {
   SeasonalCurrency = 8
 };
 
+enum class CollectiblePerk { Drone = 0, FireRate = 1, Shield = 2, Damage = 3, Speed = 4 };
+
 class CollectibleController : public engine::Component {
  public:
   ENGINE_TYPE(CollectibleController)
@@ -29,11 +32,14 @@ class CollectibleController : public engine::Component {
   static void Reflect(engine::FieldsBuilder<CollectibleController>& b);
 
   CollectibleType type = CollectibleType::Coin;
+  CollectiblePerk perk = CollectiblePerk::Drone;
   int value = 10;
   bool isFromChest = false;
   bool isFromPerks = false;
   // The unit the pickup is flying to, or none.
   engine::Ref<UnitController> targetUnit;
+  // Its effect was granted: a second touch grants nothing.
+  bool hasBeenPickedUp = false;
 };
 
 }  // namespace game
@@ -44,3 +50,6 @@ ENGINE_ENUM_NAMES(game::CollectibleType, {"None", game::CollectibleType::None},
                   {"Perk", game::CollectibleType::Perk}, {"Key", game::CollectibleType::Key},
                   {"Blister", game::CollectibleType::Blister},
                   {"SeasonalCurrency", game::CollectibleType::SeasonalCurrency})
+ENGINE_ENUM_NAMES(game::CollectiblePerk, {"Drone", game::CollectiblePerk::Drone},
+                  {"FireRate", game::CollectiblePerk::FireRate}, {"Shield", game::CollectiblePerk::Shield},
+                  {"Damage", game::CollectiblePerk::Damage}, {"Speed", game::CollectiblePerk::Speed})
