@@ -37,4 +37,17 @@ SkinScript_Hero* HeroManager::GetSkin(int cloudID) const {
   return nullptr;
 }
 
+int HeroManager::TotalLVLPerks() const {
+  int total = 0;
+  for (const auto& perk : listPerks)
+    if (perk) total += perk->lvlPerks;
+  return total;
+}
+
+bool HeroManager::PerksAvailable() const {
+  for (const auto& perk : listPerks)
+    if (perk && perk->lvlPerks < perk->lvlPerksMax) return true;
+  return false;
+}
+
 }  // namespace game

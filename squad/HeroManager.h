@@ -29,6 +29,9 @@ class HeroManager : public engine::Component {
 
   // Linear searches by the type's integer value; none when missing.
   PerksStats* GetPerks(int cloudId) const;
+  // The sum of every perk's level, and whether some perk can still be raised.
+  int TotalLVLPerks() const;
+  bool PerksAvailable() const;
   SkinScript_Hero* GetSkin(int cloudID) const;
 };
 
