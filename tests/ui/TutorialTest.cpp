@@ -34,6 +34,7 @@ class TutorialTest : public flowtest::FlowTest {
   // The title screen with a row of controls, the tutorial's overlay, and a menu manager whose check the
   // tests call (its own start, which would leave for the game, is kept from running).
   void BuildMenu() {
+    controls.clear();  // a relaunch took the earlier ones
     ZqPlayerPrefs::SetInt("PlayedV10.0", 1);
     canvas = uitest::MakeCanvas();
     auto* rect = canvas->GetComponent<engine::RectTransform>();
