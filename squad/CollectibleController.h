@@ -40,6 +40,9 @@ class CollectibleController : public engine::Component {
   engine::Ref<UnitController> targetUnit;
   // Its effect was granted: a second touch grants nothing.
   bool hasBeenPickedUp = false;
+
+  // Which perk a perk pickup grants.
+  void SetPerk(CollectiblePerk newPerk) { perk = newPerk; }
 };
 
 }  // namespace game
