@@ -74,6 +74,7 @@ class TutorialTest : public flowtest::FlowTest {
     ftue->tip = engine::Object::Create("Tip", &*ftue->banner)->AddComponent<engine::Text>();
     ftue->pointer = engine::Object::Create("Pointer", overlay);
     ftue->pointerOffset = {0, -60};
+    controls.clear();  // a relaunch built a new world
     for (int i = 0; i < 8; ++i) {
       engine::RectTransform* control =
           uitest::Element("Control" + std::to_string(i), title, {-420.0f + 120 * i, -500}, {100, 80});
