@@ -44,8 +44,8 @@ class CosmeticShopTest : public testing_support::WorldTest {
   ~CosmeticShopTest() override { game::ZqPlayerPrefs::ClearCaches(); }
 
   const std::vector<Shelf> kAll = {{ShopCategoryItem::HAT, {"NoHat", "Cap", "Helmet"}},
-                                         {ShopCategoryItem::COLOR, {"White", "Red", "Blue"}},
-                                         {ShopCategoryItem::ANIMATION, {"Wave", "Dance"}}};
+                                   {ShopCategoryItem::COLOR, {"White", "Red", "Blue"}},
+                                   {ShopCategoryItem::ANIMATION, {"Wave", "Dance"}}};
 
   // A shop with a wallet holding `gold`, one tab and one category per shelf listed, started.
   ShopManager* MakeShop(const std::vector<Shelf>& shelves, int gold = 1000) {
@@ -71,10 +71,11 @@ class CosmeticShopTest : public testing_support::WorldTest {
       category->_itemCategory = shelf.type;
       for (size_t i = 0; i < shelf.items.size(); ++i) {
         engine::Object* itemObject = engine::Object::Create(shelf.items[i], categoryObject);
-        ShopItem* item = shelf.type == ShopCategoryItem::COLOR
-                             ? itemObject->AddComponent<game::ShopItem_Color>()
-                             : (shelf.type == ShopCategoryItem::HAT ? itemObject->AddComponent<game::ShopItem_Spawnable>()
-                                                                   : itemObject->AddComponent<ShopItem>());
+        ShopItem* item =
+            shelf.type == ShopCategoryItem::COLOR
+                ? itemObject->AddComponent<game::ShopItem_Color>()
+                : (shelf.type == ShopCategoryItem::HAT ? itemObject->AddComponent<game::ShopItem_Spawnable>()
+                                                       : itemObject->AddComponent<ShopItem>());
         item->_isUnlockByDefault = i < shelf.defaults;
         item->_lockedImage = engine::Object::Create("Lock", itemObject);
         category->_items.emplace_back(item);
