@@ -13,9 +13,12 @@
 #include "engine/ui/TextBase.h"
 #include "flow/GameManager.h"
 #include "flow/HelicopterController.h"
+#include "engine/kernel/Find.h"
 #include "flow/LevelController.h"
+#include "flow/RoomController.h"
 #include "flow/RunKeys.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "publisher/Zq/CoreManager.h"
 #include "shop/VIPManager.h"
@@ -38,6 +41,10 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
 
 void SetText(const engine::Ref<engine::TextBase>& text, int value) {
   if (engine::TextBase* t = text.get()) t->text = std::to_string(value);
+}
+
+void ShowNativeAd(bool shown) {
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(shown);
 }
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
@@ -75,6 +82,10 @@ bool MiniGameCurrencyUI::FreeForThisPlayer() const {
 }
 
 void MiniGameCurrencyUI::OnEnable() {
+  if (object().name() == kBonusLevelScreen)
+    if (const RoomController* room = engine::FindObjectOfType<RoomController>();
+        room && room->object().name() != "GoldRoom(Clone)")
+      ShowNativeAd(true);
   const LevelController* level = LevelController::Instance.get();
   if (!(level && level->isGoldRoom)) {
     const CurrencyManager* wallet = CurrencyManager::Instance.get();
@@ -180,6 +191,7 @@ void MiniGameCurrencyUI::CollectCurrencyNormal() {
   TJ::gameAward = 0;
   if (AudioManager* sounds = AudioManager::Instance.get()) sounds->PlayButtonSubmitSound();
   if (engine::Object* screen = object().parent()) screen->SetActive(false);
+  ShowNativeAd(false);
   const std::string goldFound = GameManager::ModeKey(RunKeys::kGoldFound);
   ZqPlayerPrefs::SetInt(goldFound, ZqPlayerPrefs::GetInt(goldFound, 0) + basicAmount);
   // The collect may end this screen's scene object; what follows reads only statics and services.
@@ -214,6 +226,7 @@ void MiniGameCurrencyUI::ContinueReward() {
 
 void MiniGameCurrencyUI::CollectCurrencyRewarded() {
   if (engine::Object* screen = object().parent()) screen->SetActive(false);
+  ShowNativeAd(false);
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSuccess();
   if (AudioManager* sounds = AudioManager::Instance.get()) sounds->PlayButtonSubmitSound();
   if (CurrencyManager* wallet = CurrencyManager::Instance.get())

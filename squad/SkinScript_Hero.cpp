@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "core/GameCenterRemoteSave.h"
 #include "core/ZqPlayerPrefs.h"
+#include "engine/store/SettingsStore.h"
+#include "squad/HeroManager.h"
 
 namespace game {
 
@@ -49,6 +52,17 @@ std::string_view SkinTypeName(skinType type) {
 
 void SkinScript_Hero::Init() {
   if (AchatType != typeBuy::IAP) ownIt = ZqPlayerPrefs::GetInt(OwnKey(), 0) == 1;
+}
+
+void SkinScript_Hero::Get() {
+  ownIt = true;
+  ZqPlayerPrefs::SetInt(OwnKey(), 1);
+  if (HeroManager* heroes = HeroManager::instance.get())
+    for (const auto& ref : heroes->listSkins)
+      if (SkinScript_Hero* skin = ref.get()) skin->isEquiped = false;
+  isEquiped = true;
+  engine::SettingsStore::Current().SetString("KEY_CurrentSkin", std::string(SkinTypeName(type)));
+  if (GameCenterRemoteSave* cloud = GameCenterRemoteSave::Instance.get()) cloud->Save();
 }
 
 void SkinScript_Hero::SetOwnedFromSave(bool owned) {

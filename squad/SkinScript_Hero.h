@@ -72,6 +72,8 @@ class SkinScript_Hero : public engine::Component {
   // Sets ownership from a restored save and keeps it for the next launch, without wearing the skin or
   // asking for a cloud copy of the state being restored.
   void SetOwnedFromSave(bool owned);
+  // Owns the skin for good and wears it (the other skins of the hero's list come off).
+  void Get();
 };
 
 }  // namespace game

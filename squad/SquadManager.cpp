@@ -1,8 +1,16 @@
 #include "squad/SquadManager.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace game {
 
 ENGINE_REGISTER(SquadManager, engine::Component, "SquadManager")
+
+void SquadManager::Reflect(engine::FieldsBuilder<SquadManager>& b) {
+  b.Field("cards", &SquadManager::cards);
+}
 
 void SquadManager::OnCreate() {
   if (SquadManager* live = Instance.get(); live && live != this && !live->isDestroying()) return;
@@ -16,6 +24,13 @@ void SquadManager::OnDestroy() {
 void SquadManager::UpdateCardsInfos() {
   for (const auto& ref : cards)
     if (SquaddieCard* card = ref.get()) card->UpdateCardInfos();
+}
+
+SquaddieCard* SquadManager::GetCard(UnitType type) const {
+  for (const auto& ref : cards)
+    if (SquaddieCard* card = ref.get(); card && card->typeUnit == type) return card;
+  engine::Log::Error("Pas de " + std::string(UnitTypeName(type)) + " dans la liste ! ");
+  return nullptr;
 }
 
 SquaddieCard* SquadManager::GetCardByString(std::string_view stringType) const {

@@ -15,6 +15,8 @@ class SquadManager : public engine::Component {
   ENGINE_TYPE(SquadManager)
 
  public:
+  static void Reflect(engine::FieldsBuilder<SquadManager>& b);
+
   static inline engine::Ref<SquadManager> Instance;
 
   std::vector<engine::Ref<SquaddieCard>> cards;
@@ -24,6 +26,8 @@ class SquadManager : public engine::Component {
 
   // UpdateCardInfos on every card, in list order.
   void UpdateCardsInfos();
+  // The card of the kind; none (logged) when the collection has none.
+  SquaddieCard* GetCard(UnitType type) const;
   // The first card whose kind's enumerator name equals stringType exactly; none otherwise.
   SquaddieCard* GetCardByString(std::string_view stringType) const;
 };

@@ -1,14 +1,22 @@
 #include "squad/SquaddieCard.h"
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(SquaddieCard, Card, "SquaddieCard")
+ENGINE_REGISTER(UnitsUpgradeTable, engine::Asset, "UnitsUpgradeTable")
+
+void UnitsUpgradeTable::Reflect(engine::FieldsBuilder<UnitsUpgradeTable>& b) {
+  b.Field("expThresholds", &UnitsUpgradeTable::expThresholds)
+      .Field("priceThresholds", &UnitsUpgradeTable::priceThresholds);
+}
 
 void SquaddieCard::Reflect(engine::FieldsBuilder<SquaddieCard>& b) {
   b.Field("unitStats", &SquaddieCard::unitStats)
       .Field("typeUnit", &SquaddieCard::typeUnit)
+      .Field("unitsUpgradeTable", &SquaddieCard::unitsUpgradeTable)
       .Field("selectedFilter", &SquaddieCard::selectedFilter);
 }
 
@@ -30,6 +38,20 @@ std::string SquaddieCard::ExperienceKey() const {
 void SquaddieCard::UpdateCardInfos() {
   lvl = GetLevel();
   exp = GetEXP();
+}
+
+void SquaddieCard::AddExp(int value, engine::Object* /*animateFrom*/) {
+  if (cardRarete == rareteCard::Premium) {
+    if (exp > 0) return;
+  } else if (exp == 0) {
+    AchievementsManager::Report("UNITS_UNLOCKED_ALLTIME", 1);
+  }
+  exp += value;
+  ZqPlayerPrefs::SetInt(ExperienceKey(), exp);
+}
+
+int SquaddieCard::MaxLevel() const {
+  return unitsUpgradeTable ? static_cast<int>(unitsUpgradeTable->expThresholds.size()) : 0;
 }
 
 void SquaddieCard::SetExp(int value) {

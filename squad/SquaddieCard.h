@@ -9,6 +9,7 @@
 #include "squad/Card.h"
 #include "squad/UnitStats.h"
 #include "squad/UnitsManager.h"
+#include "squad/UnitsUpgradeTable.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ class SquaddieCard : public Card {
 
   engine::Ref<UnitStats> unitStats;
   UnitType typeUnit = UnitType::None;
+  engine::Ref<UnitsUpgradeTable> unitsUpgradeTable;
   // Shown while the card is picked.
   engine::Ref<engine::Object> selectedFilter;
   int lvl = 0;
@@ -31,11 +33,16 @@ class SquaddieCard : public Card {
 
   // Reloads lvl and exp from the keys.
   void UpdateCardInfos();
+  // Adds card copies; a premium card takes only its first. Works on the in-memory experience, so callers
+  // refresh the card first. animateFrom is where the copies would fly from (the squad screens animate it).
+  void AddExp(int value, engine::Object* animateFrom = nullptr);
   void SetExp(int value);
   void SetLevel(int newLevel);
   // The stored experience; the three starter kinds count one copy from the first launch.
   int GetEXP() const;
   int GetLevel() const;
+  // The level at which the card cannot rise further: the number of experience thresholds of its table.
+  int MaxLevel() const;
 };
 
 }  // namespace game

@@ -351,16 +351,17 @@ TEST_F(AdsTest, TheRecapsBonusVideoGrantsTheBonusAndMarksItCollected) {
   engine::Object* recapObject = engine::Object::Create("WORLD_PROGRESS");
   recapObject->SetActive(false);
   auto* recap = recapObject->AddComponent<game::UIPanel_WorldProgress>();
-  recap->bonusReward = engine::Resources::Load<game::LotteryReward>("REWARD_COINS");
+  // Gems are paid on the spot in every scene (coins won in a run come as pickups).
+  recap->bonusReward = engine::Resources::Load<game::LotteryReward>("REWARD_GEMS");
   recap->bonusRewardCollected = engine::Object::Create("Collected");
   recap->bonusRewardCollected->SetActive(false);
   recap->loading = engine::Object::Create("Loading");
   auto* bonus = Control<game::RewardedButtonBonusReward>();
   bonus->levelSuccesPanel = recap;
   Frames(1);
-  const int gold = wallet->totalCurrency;
+  const int gems = wallet->totalHardCurrency;
   bonus->CollectReward();
-  EXPECT_EQ(wallet->totalCurrency, gold + recap->bonusReward->quantity);
+  EXPECT_EQ(wallet->totalHardCurrency, gems + recap->bonusReward->quantity);
   EXPECT_TRUE(recap->bonusRewardCollected->activeSelf());
   EXPECT_FALSE(recap->loading->activeSelf());
   bonus->UpdateStatus();

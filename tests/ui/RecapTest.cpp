@@ -137,16 +137,17 @@ TEST_F(RecapTest, TheSoloRunGrantsItsRewardsInRowOrderWhenTheRecapStartsAndHides
   auto* rewards = engine::Object::Create("Rewards")->AddComponent<RewardManager>();
   auto* wallet = engine::Object::Create("Wallet")->AddComponent<CurrencyManager>();
   MakeRecap(UIPanelName::SOLO_RUN_RECAP, 3);
-  recap->potentialRewards = {Reward("COINS", 40), Reward("GEMS", 3)};
+  // Coins won in a run come as pickups; keys and gems are granted on the spot.
+  recap->potentialRewards = {Reward("KEY", 1), Reward("GEMS", 3)};
   Frames(1);
-  const int gold = wallet->totalCurrency, gems = wallet->totalHardCurrency;
+  const int keys = ZqPlayerPrefs::GetInt("KEY_GoldRoomKeys", 0), gems = wallet->totalHardCurrency;
   Show();
   EXPECT_EQ(rewards->claimedCount, 2);
-  EXPECT_EQ(wallet->totalCurrency, gold + 40);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt("KEY_GoldRoomKeys", 0), keys + 1);
   EXPECT_EQ(wallet->totalHardCurrency, gems + 3);
   EXPECT_EQ(Text(recap->rewards[1].rewardTitle), "GEMS");
   EXPECT_EQ(Text(recap->rewards[1].rewardQuantity), "3");
-  EXPECT_EQ(recap->rewards[0].rewardImage->sprite, "COINS_icon");
+  EXPECT_EQ(recap->rewards[0].rewardImage->sprite, "KEY_icon");
   EXPECT_FALSE(recap->rewards[2].rewardTitle->object().activeSelf());
 }
 
