@@ -297,6 +297,11 @@ void RewardManager::StartUnlocking() {
     if (FindBriefcase(selected->title)) FillFirstEmptySlot(BriefcaseRecord(selected->title, "Unlocking"));
 }
 
+bool RewardManager::IsUnitTitle(std::string_view title) {
+  return std::any_of(std::begin(kUnitTitles), std::end(kUnitTitles),
+                     [&](const UnitTitle& unit) { return unit.title == title; });
+}
+
 std::string RewardManager::BriefcaseRecord(std::string_view title, std::string_view state) {
   const BriefcaseTitle* briefcase = FindBriefcase(title);
   if (!briefcase) return {};

@@ -51,6 +51,8 @@ class RewardManager : public engine::Component {
   // Puts the selected briefcase in the first empty loot slot, already counting down.
   void StartUnlocking();
 
+  // One of the titles that grant a unit.
+  static bool IsUnitTitle(std::string_view title);
   // The slot record a briefcase title takes in state `state` ("Locked", "Unlocking"); empty for any other
   // title. The metal briefcase of a player who never finished a level is the first run's box.
   static std::string BriefcaseRecord(std::string_view title, std::string_view state);

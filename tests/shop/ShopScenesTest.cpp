@@ -10,6 +10,7 @@
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
@@ -147,6 +148,8 @@ TEST_F(ShopScenesTest, TheGamesCosmeticShopDrawsAnItemForGold) {
 }
 
 TEST_F(ShopScenesTest, TheGamesLotteryRerollsForAWatchedVideo) {
+  // Past the first level, which offers no reroll.
+  game::ZqPlayerPrefs::SetInt("LM_CumulativeLevel", 1);
   world().LoadSceneNow(2);
   Frames(2);
   engine::Object* lotteryObject = UiTestDriver::Find("UI/Lottery_SquadIncrement");
@@ -157,11 +160,13 @@ TEST_F(ShopScenesTest, TheGamesLotteryRerollsForAWatchedVideo) {
   lotteryObject->SetActive(true);
   Frames(2);
   auto* lottery = lotteryObject->GetComponent<game::LotteryManager>();
+  Frames(90);  // the reroll answers once the three reels have stopped
   const int rolls = lottery->rollCount;
   ASSERT_TRUE(UiTestDriver::Press("UI/Lottery_SquadIncrement/RerollButton"));
   Frames(3);
   EXPECT_EQ(lottery->rollCount, rolls + 1);
-  EXPECT_FALSE(Shown("UI/Lottery_SquadIncrement/RerollButton"));  // used
+  // The new spin is under way: the reroll waits for the reels to stop again.
+  EXPECT_FALSE(lottery->rerollButton->GetComponent<engine::Button>()->interactable);
 }
 
 }  // namespace
