@@ -13,6 +13,8 @@
 #include "economy/AchievementsPanel.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GoldRoomKeys.h"
+#include "economy/BlisterManager.h"
+#include "economy/LootBoxesManager.h"
 #include "engine/format/NrbfError.h"
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
@@ -211,12 +213,25 @@ bool AchievementsManager::GrantReward(const Reward& reward, engine::Object* rewa
     case Reward::Type::Cards:
       // The reward names a unit and an amount, but no grant is defined for it: collecting only marks it.
       return true;
-    case Reward::Type::Lootbox:
-    case Reward::Type::Blister:
-      // Packs and boxes open on the spot through their opening show, which this build does not have yet.
-      engine::Log::Error("AchievementsManager: the pack reward of " + achievement.ID +
-                         " cannot be opened in this build; the step stays to collect");
-      return false;
+    case Reward::Type::Lootbox: {
+      LootBoxesManager* boxes = LootBoxesManager::instance.get();
+      LootBoxController* box = boxes ? boxes->FindLootbox(reward.lootboxSize) : nullptr;
+      if (box == nullptr) break;
+      boxes->ShowOpenLootBoxPopup(box, false);
+      return true;
+    }
+    case Reward::Type::Blister: {
+      BlisterManager* packs = BlisterManager::Instance.get();
+      Blister* pack = packs ? packs->FindBlister(reward.blisterType) : nullptr;
+      if (pack == nullptr) break;
+      packs->ShowOpenBlisterPopup(pack);
+      return true;
+    }
+  }
+  if (reward.type == Reward::Type::Lootbox || reward.type == Reward::Type::Blister) {
+    engine::Log::Error("AchievementsManager: no pack to open for the reward of " + achievement.ID +
+                       "; the step stays to collect");
+    return false;
   }
   return false;
 }

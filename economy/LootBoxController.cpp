@@ -1,5 +1,6 @@
 #include "economy/LootBoxController.h"
 
+#include "engine/log/Log.h"
 #include "flow/LevelManager.h"
 #include "squad/SquadManager.h"
 
@@ -71,6 +72,17 @@ void LootBoxController::DrawContent() {
   DrawCards(pool, cardOdds, cardTypesCap, cardsAmount, cards);
 }
 
+SquaddieCard* LootBoxController::CardOf(UnitType type) const {
+  if (const SquadManager* squad = SquadManager::Instance.get())
+    if (SquaddieCard* card = squad->GetCard(type)) return card;
+  // Outside the squad screens the box's own pools hold the same cards (their state lives in the keys).
+  for (const CardList* list : {&potentialCards, &assuredCards})
+    for (const auto& ref : *list)
+      if (SquaddieCard* card = ref.get(); card && card->typeUnit == type) return card;
+  engine::Log::Error("No card of this kind for the scripted content");
+  return nullptr;
+}
+
 void LootBoxController::SetContent(const LootBox_Template& scripted) {
   cards.clear();
   softCurrency = hardCurrency = cardsAmount = 0;
@@ -83,9 +95,8 @@ void LootBoxController::SetContent(const LootBox_Template& scripted) {
         softCurrency += part.amount;
         break;
       case ContenuLootBox::ContenuType::Cards: {
-        SquadManager* squad = SquadManager::Instance.get();
-        SquaddieCard* card = squad ? squad->GetCard(part.cardType) : nullptr;
-        for (int copy = 0; copy < part.amount; ++copy) cards.emplace_back(card);
+        SquaddieCard* card = CardOf(part.cardType);
+        for (int copy = 0; card && copy < part.amount; ++copy) cards.emplace_back(card);
         cardsAmount += part.amount;
         break;
       }

@@ -64,6 +64,10 @@ class LootBoxController : public engine::Component {
   void DrawContent();
   void SetContent(const LootBox_Template& scripted);
   void ResetContent();
+
+ private:
+  // The collection's card of a kind.
+  SquaddieCard* CardOf(UnitType type) const;
 };
 
 }  // namespace game

@@ -1,13 +1,16 @@
 #include "economy/LootBoxesManager.h"
 
-#include <set>
-
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsManager.h"
+#include "economy/BlisterManager.h"
+#include "core/VibrationManager.h"
 #include "engine/kernel/World.h"
+#include "engine/log/Log.h"
+#include "engine/media/AudioSource.h"
 
 namespace game {
 
-ENGINE_REGISTER(LootBoxesManager, engine::Component, "LootBoxesManager")
+ENGINE_REGISTER(LootBoxesManager, PackOpeningShow, "LootBoxesManager")
 
 void LootBoxesManager::Reflect(engine::FieldsBuilder<LootBoxesManager>& b) {
   b.Field("ftueLootBoxController", &LootBoxesManager::ftueLootBoxController)
@@ -16,7 +19,12 @@ void LootBoxesManager::Reflect(engine::FieldsBuilder<LootBoxesManager>& b) {
       .Field("bigLootBoxController", &LootBoxesManager::bigLootBoxController)
       .Field("contenuControlMetal", &LootBoxesManager::contenuControlMetal)
       .Field("contenuControlGold", &LootBoxesManager::contenuControlGold)
-      .Field("contenuControlCarbon", &LootBoxesManager::contenuControlCarbon);
+      .Field("contenuControlCarbon", &LootBoxesManager::contenuControlCarbon)
+      .Field("LootBoxUI", &LootBoxesManager::LootBoxUI);
+}
+
+void LootBoxesManager::TypeLootBoxUnBoxing::Reflect(engine::FieldsBuilder<TypeLootBoxUnBoxing>& b) {
+  b.Field("type", &TypeLootBoxUnBoxing::type).Field("lootBox", &TypeLootBoxUnBoxing::lootBox);
 }
 
 void LootBoxesManager::OnCreate() {
@@ -26,6 +34,10 @@ void LootBoxesManager::OnCreate() {
   }
   instance = this;
   engine::KeepAcrossLoads(&object());
+  PackOpeningShow::OnCreate();
+  for (const TypeLootBoxUnBoxing& entry : LootBoxUI)
+    if (!dicoLootBoxUI.emplace(entry.type, entry.lootBox).second)
+      engine::Log::Error("Already a lootboxUI with key : " + SizeName(entry.type));
 }
 
 void LootBoxesManager::OnDestroy() {
@@ -36,10 +48,14 @@ std::string LootBoxesManager::SlotKey(int slot) {
   return "Slot_" + std::to_string(slot) + "_ID";
 }
 
-std::string LootBoxesManager::ContenuIndexKey(LootBoxController::Size size) {
+std::string LootBoxesManager::SizeName(LootBoxController::Size size) {
   for (const auto& [name, value] : engine::EnumNames<LootBoxController::Size>::Names())
-    if (value == size) return std::string(Key_ContenuIndex) + "_" + name;
-  return Key_ContenuIndex;
+    if (value == size) return name;
+  return {};
+}
+
+std::string LootBoxesManager::ContenuIndexKey(LootBoxController::Size size) {
+  return std::string(Key_ContenuIndex) + "_" + SizeName(size);
 }
 
 LootBoxController* LootBoxesManager::FindLootbox(LootBoxController::Size size) const {
@@ -70,11 +86,72 @@ LootBoxController* LootBoxesManager::SetContenuLootBox(LootBoxController& lootbo
   return &lootbox;
 }
 
+LootboxAnimationEvents* LootBoxesManager::GetlootBoxUI(LootBoxController::Size size) const {
+  auto found = dicoLootBoxUI.find(size);
+  if (found == dicoLootBoxUI.end()) {
+    engine::Log::Error("No key : " + SizeName(size));
+    return nullptr;
+  }
+  return found->second.get();
+}
+
+void LootBoxesManager::ShowOpenLootBoxPopup(LootBoxController* lootbox, bool useTemplate) {
+  if (!lootbox) return;
+  if (engine::Object* floor = ground.get()) floor->SetActive(true);
+  PrepareOpening();
+  if (useTemplate) SetContenuLootBox(*lootbox);
+  else lootbox->DrawContent();
+  lootboxUnboxing = lootbox;
+  StartShow();
+  currentModel = GetlootBoxUI(lootbox->size);
+  if (LootboxAnimationEvents* model = currentModel.get()) model->object().SetActive(true);
+  isUnboxing = true;
+  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSuccess();
+  if (LootboxAnimationEvents* model = currentModel.get()) model->PlayAnimation_Arrive();
+  StartRoutine(Unboxing());
+}
+
+CardList& LootBoxesManager::Cards() {
+  static CardList none;
+  return lootboxUnboxing ? lootboxUnboxing->cards : none;
+}
+
+int LootBoxesManager::SoftCurrency() const {
+  return lootboxUnboxing ? lootboxUnboxing->softCurrency : 0;
+}
+
+int LootBoxesManager::HardCurrency() const {
+  return lootboxUnboxing ? lootboxUnboxing->hardCurrency : 0;
+}
+
+void LootBoxesManager::ReportOpened() {
+  AchievementsManager::Report("LOOTBOX_OPENED", 1);
+  AchievementsManager::Report("LOOTBOX_OPENED_DAILY", 1);
+  switch (lootboxUnboxing ? lootboxUnboxing->size : LootBoxController::Size::FTUE) {
+    case LootBoxController::Size::Small:
+      AchievementsManager::Report("METAL_LOOTBOX_OPENED", 1);
+      break;
+    case LootBoxController::Size::Medium:
+      AchievementsManager::Report("GOLD_LOOTBOX_OPENED", 1);
+      break;
+    case LootBoxController::Size::Big:
+      AchievementsManager::Report("CARBON_LOOTBOX_OPENED", 1);
+      break;
+    case LootBoxController::Size::FTUE:
+      break;
+  }
+}
+
+std::vector<LootboxAnimationEvents*> LootBoxesManager::AllModels() const {
+  std::vector<LootboxAnimationEvents*> models;
+  for (const auto& [size, model] : dicoLootBoxUI) models.push_back(model.get());
+  if (BlisterManager* packs = BlisterManager::Instance.get())
+    for (const auto& [type, model] : packs->dicoBlisterUI) models.push_back(model.get());
+  return models;
+}
+
 int LootBoxesManager::CardTypesAmount(const CardList& cards) {
-  std::set<const UnitStats*> units;
-  for (const auto& ref : cards)
-    if (const SquaddieCard* card = ref.get()) units.insert(card->unitStats.get());
-  return static_cast<int>(units.size());
+  return game::CardTypesAmount(cards);
 }
 
 }  // namespace game

@@ -1,17 +1,19 @@
 #pragma once
 // The persistent keeper of the loot boxes: the four box definitions, the designers' scripted contents of
 // the first openings of each size, and the records of the menu's four loot slots.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "economy/LootBoxController.h"
+#include "economy/PackOpeningShow.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 
 namespace game {
 
-class LootBoxesManager : public engine::Component {
+class LootBoxesManager : public PackOpeningShow {
  public:
   ENGINE_TYPE(LootBoxesManager)
 
@@ -29,6 +31,15 @@ class LootBoxesManager : public engine::Component {
   std::vector<LootBox_Template> contenuControlMetal;
   std::vector<LootBox_Template> contenuControlGold;
   std::vector<LootBox_Template> contenuControlCarbon;
+  // The animated model of each box size.
+  struct TypeLootBoxUnBoxing {
+    LootBoxController::Size type = LootBoxController::Size::Small;
+    engine::Ref<LootboxAnimationEvents> lootBox;
+    static void Reflect(engine::FieldsBuilder<TypeLootBoxUnBoxing>& b);
+  };
+  std::vector<TypeLootBoxUnBoxing> LootBoxUI;
+  std::map<LootBoxController::Size, engine::Ref<LootboxAnimationEvents>> dicoLootBoxUI;
+  engine::Ref<LootBoxController> lootboxUnboxing;
 
   // The first manager stays across scene loads; a later copy removes itself.
   void OnCreate() override;
@@ -36,6 +47,7 @@ class LootBoxesManager : public engine::Component {
 
   // The record key of a loot slot: "Slot_<index>_ID" in the engine's settings store.
   static std::string SlotKey(int slot);
+  static std::string SizeName(LootBoxController::Size size);
   // The scripted-openings counter of a size.
   static std::string ContenuIndexKey(LootBoxController::Size size);
 
@@ -46,6 +58,17 @@ class LootBoxesManager : public engine::Component {
   LootBoxController* SetContenuLootBox(LootBoxController& lootbox) const;
   // Distinct units among the cards.
   static int CardTypesAmount(const CardList& cards);
+  LootboxAnimationEvents* GetlootBoxUI(LootBoxController::Size size) const;
+  // Opens a box now: the size's next scripted content with useTemplate, else a fresh draw.
+  void ShowOpenLootBoxPopup(LootBoxController* lootbox, bool useTemplate);
+
+ protected:
+  CardList& Cards() override;
+  int SoftCurrency() const override;
+  int HardCurrency() const override;
+  bool IsLootBox() const override { return true; }
+  void ReportOpened() override;
+  std::vector<LootboxAnimationEvents*> AllModels() const override;
 };
 
 }  // namespace game

@@ -61,6 +61,15 @@ void KeepDrawable(CardList& pool, int world) {
   }
 }
 
+int CardTypesAmount(const CardList& cards) {
+  std::vector<const UnitStats*> units;
+  for (const auto& ref : cards)
+    if (const SquaddieCard* card = ref.get())
+      if (std::find(units.begin(), units.end(), card->unitStats.get()) == units.end())
+        units.push_back(card->unitStats.get());
+  return static_cast<int>(units.size());
+}
+
 int RollRange(int min, int max) {
   return engine::Random::Range(min, max);
 }

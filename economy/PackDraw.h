@@ -24,6 +24,9 @@ void DrawCards(const CardList& pool, const std::vector<int>& cardOdds, int cardT
 // never drawn: packs have no weight for them), walking from the last card to the first.
 void KeepDrawable(CardList& pool, int world);
 
+// Distinct units among the cards.
+int CardTypesAmount(const CardList& cards);
+
 // Designers' ranges: an integer in [min, max), min when the range is empty.
 int RollRange(int min, int max);
 

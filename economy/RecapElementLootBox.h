@@ -16,6 +16,8 @@ class TextBase;
 
 namespace game {
 
+class SquaddieCard;
+
 class RecapElementLootBox : public engine::Component {
   ENGINE_TYPE(RecapElementLootBox)
 
@@ -34,6 +36,8 @@ class RecapElementLootBox : public engine::Component {
   CurrencyType currencyType = CurrencyType::Soft;
   Type currentType = Type::Lootbox;
 
+  // A unit's entry: its card's picture and title and the "+" count of its copies.
+  void Init(const SquaddieCard& card, int drawnCount, Type type);
   // A currency entry: the first picture shows `picture` (the others are hidden), the banner is yellow for
   // gold and red for gems.
   void InitCurrency(const std::string& picture, const std::string& name, int drawnCount, bool softCurrency);

@@ -130,18 +130,14 @@ const BriefcaseTitle* FindBriefcase(std::string_view title) {
   return nullptr;
 }
 
-// Packs open on the spot through the opening show, which this build does not have yet: the miss is logged
-// rather than passed off as a grant, and nothing is drawn, so no scripted first opening is used up.
 void OpenPack(Blister::Type type) {
-  BlisterManager* packs = BlisterManager::Instance.get();
-  if (!packs || !packs->FindBlister(type)) engine::Log::Error("No card pack of this kind to open");
-  else engine::Log::Error("The pack opening show is not available: the card pack stays closed");
+  if (BlisterManager* packs = BlisterManager::Instance.get())
+    if (Blister* pack = packs->FindBlister(type)) packs->ShowOpenBlisterPopup(pack);
 }
 
 void OpenLootBox(LootBoxController::Size size) {
-  LootBoxesManager* boxes = LootBoxesManager::instance.get();
-  if (!boxes || !boxes->FindLootbox(size)) engine::Log::Error("No loot box of this size to open");
-  else engine::Log::Error("The pack opening show is not available: the loot box stays closed");
+  if (LootBoxesManager* boxes = LootBoxesManager::instance.get())
+    if (LootBoxController* box = boxes->FindLootbox(size)) boxes->ShowOpenLootBoxPopup(box, true);
 }
 
 void AddWallet(int amount, CurrencyType type) {

@@ -1,4 +1,6 @@
 #include "ui/UIController.h"
+
+#include "economy/LootBoxOpenPopUpManager.h"
 #include "economy/LotteryManager.h"
 
 #include <algorithm>
@@ -135,6 +137,13 @@ void UIController::OnCreate() {
     }
   }
 
+  // The pack opening popup is kept across loads; every scene's frame shows it as its loot-box panel.
+  if (LootBoxOpenPopUpManager* packs = LootBoxOpenPopUpManager::Instance.get(); packs && packs->uiPanel) {
+    bool listed = false;
+    for (const auto& ref : UIPanels)
+      if (const UIPanel* panel = ref.get(); panel && panel->PanelName == UIPanelName::LOOT_BOX) listed = true;
+    if (!listed) UIPanels.push_back(packs->uiPanel);
+  }
   dicoPanels.clear();
   for (const auto& ref : UIPanels) {
     UIPanel* panel = ref.get();
