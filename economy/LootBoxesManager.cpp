@@ -1,9 +1,15 @@
 #include "economy/LootBoxesManager.h"
 
+#include <algorithm>
+
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsManager.h"
 #include "economy/BlisterManager.h"
+#include "economy/LootSlotController.h"
+#include "engine/kernel/Find.h"
+#include "engine/store/SettingsStore.h"
 #include "core/VibrationManager.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
@@ -29,15 +35,42 @@ void LootBoxesManager::TypeLootBoxUnBoxing::Reflect(engine::FieldsBuilder<TypeLo
 
 void LootBoxesManager::OnCreate() {
   if (LootBoxesManager* live = instance.get(); live && live != this && !live->isDestroying()) {
+    // A menu loaded again: its slots go to the manager that stayed, once they are all awake.
+    live->collectSlots_ = true;
     engine::Destroy(&object());
     return;
   }
   instance = this;
   engine::KeepAcrossLoads(&object());
   PackOpeningShow::OnCreate();
+  sceneLoaded_ = engine::SceneManager::sceneLoaded().Add(
+      [this](engine::Scene& scene) {
+        if (scene.buildIndex() != 0) return;
+        std::vector<LootSlotController*> found = engine::FindObjectsOfType<LootSlotController>(true);
+        std::sort(found.begin(), found.end(),
+                  [](const LootSlotController* a, const LootSlotController* b) { return a->ID < b->ID; });
+        slots.assign(found.begin(), found.end());
+        Initialize();
+      },
+      this);
   for (const TypeLootBoxUnBoxing& entry : LootBoxUI)
     if (!dicoLootBoxUI.emplace(entry.type, entry.lootBox).second)
       engine::Log::Error("Already a lootboxUI with key : " + SizeName(entry.type));
+}
+
+void LootBoxesManager::OnStart() {
+  if (instance.get() == this) collectSlots_ = true;
+}
+
+void LootBoxesManager::OnUpdate() {
+  if (!collectSlots_) return;
+  collectSlots_ = false;
+  std::vector<LootSlotController*> found = engine::FindObjectsOfType<LootSlotController>(true);
+  std::sort(found.begin(), found.end(), [](const LootSlotController* a, const LootSlotController* b) {
+    return a->object().name() < b->object().name();
+  });
+  slots.assign(found.begin(), found.end());
+  Initialize();
 }
 
 void LootBoxesManager::OnDestroy() {
@@ -84,6 +117,69 @@ LootBoxController* LootBoxesManager::SetContenuLootBox(LootBoxController& lootbo
     lootbox.DrawContent();
   }
   return &lootbox;
+}
+
+void LootBoxesManager::Initialize() {
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  for (const auto& ref : slots)
+    if (LootSlotController* slot = ref.get(); slot && !slot->isInitialized) slot->InitSlot();
+  using State = LootSlotController::LootSlotState;
+  static constexpr State kStates[] = {State::Locked, State::Unlockable, State::Unlocking, State::Unlocked};
+  static constexpr LootBoxController::Size kSizes[] = {LootBoxController::Size::FTUE, LootBoxController::Size::Small,
+                                                       LootBoxController::Size::Medium, LootBoxController::Size::Big};
+  for (size_t i = 0; i < slots.size(); ++i) {
+    LootSlotController* slot = slots[i].get();
+    if (!slot) continue;
+    const std::string record = store.GetString(SlotKey(static_cast<int>(i)));
+    if (record.empty()) {
+      slot->lootBoxController = nullptr;
+      slot->SetState(State::Empty);
+    } else {
+      bool matched = false;
+      for (LootBoxController::Size size : kSizes) {
+        for (State state : kStates)
+          if (record.find(SizeName(size) + "_" + LootSlotController::StateName(state)) != std::string::npos) {
+            slot->lootBoxController = size == LootBoxController::Size::FTUE ? ftueLootBoxController.get() : FindLootbox(size);
+            slot->SetState(state);
+            matched = true;
+            break;
+          }
+        if (matched) break;
+      }
+      if (LootBoxController* box = slot->lootBoxController.get(); box && record.size() >= 4)
+        box->ID = record.substr(record.size() - 4);
+    }
+    Invoke("CheckForSlotAnimation" + std::to_string(i), 0.5f, [this] { CheckForSlotAnimation(); });
+  }
+}
+
+void LootBoxesManager::CheckForSlotAnimation() {
+  const int waiting = ZqPlayerPrefs::GetInt("LastLootSlotFilled", -1);
+  if (waiting < 0 || waiting >= static_cast<int>(slots.size())) return;
+  if (LootSlotController* slot = slots[static_cast<size_t>(waiting)].get(); slot && slot->IsReadyToStore())
+    PlaceLootboxInSlot(*slot);
+}
+
+void LootBoxesManager::PlaceLootboxInSlot(LootSlotController& slot) {
+  slot.PlaceInSlot();
+  ZqPlayerPrefs::SetInt("LastLootSlotFilled", -1);
+}
+
+bool LootBoxesManager::AreSlotsFull() const {
+  if (ZqPlayerPrefs::GetInt("LastLootSlotFilled", -1) != -1) return false;
+  engine::SettingsStore& store = engine::SettingsStore::Current();
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (store.GetString(SlotKey(static_cast<int>(i))).empty()) return false;
+  return true;
+}
+
+void LootBoxesManager::AddLootBox(LootBoxController* lootBox, int stateToGive) {
+  for (const auto& ref : slots)
+    if (LootSlotController* slot = ref.get(); slot && slot->state == LootSlotController::LootSlotState::Empty) {
+      slot->lootBoxController = lootBox;
+      slot->SetState(static_cast<LootSlotController::LootSlotState>(stateToGive));
+      return;
+    }
 }
 
 LootboxAnimationEvents* LootBoxesManager::GetlootBoxUI(LootBoxController::Size size) const {

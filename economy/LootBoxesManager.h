@@ -7,11 +7,14 @@
 
 #include "economy/LootBoxController.h"
 #include "economy/PackOpeningShow.h"
+#include "engine/kernel/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 
 namespace game {
+
+class LootSlotController;
 
 class LootBoxesManager : public PackOpeningShow {
  public:
@@ -24,6 +27,7 @@ class LootBoxesManager : public PackOpeningShow {
   static constexpr int slotsCount = 4;
   static constexpr const char* Key_ContenuIndex = "Key_Contenu_Index_lootBOX";
 
+  std::vector<engine::Ref<LootSlotController>> slots;  // in slot order
   engine::Ref<LootBoxController> ftueLootBoxController;
   engine::Ref<LootBoxController> smallLootBoxController;
   engine::Ref<LootBoxController> mediumLootBoxController;
@@ -43,6 +47,8 @@ class LootBoxesManager : public PackOpeningShow {
 
   // The first manager stays across scene loads; a later copy removes itself.
   void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   // The record key of a loot slot: "Slot_<index>_ID" in the engine's settings store.
@@ -59,6 +65,13 @@ class LootBoxesManager : public PackOpeningShow {
   // Distinct units among the cards.
   static int CardTypesAmount(const CardList& cards);
   LootboxAnimationEvents* GetlootBoxUI(LootBoxController::Size size) const;
+  // Restores every slot from its record.
+  void Initialize();
+  // Plays the arrival of the box waiting under "LastLootSlotFilled" once the menu is free.
+  void CheckForSlotAnimation();
+  void PlaceLootboxInSlot(LootSlotController& slot);
+  bool AreSlotsFull() const;
+  void AddLootBox(LootBoxController* lootBox, int stateToGive);
   // Opens a box now: the size's next scripted content with useTemplate, else a fresh draw.
   void ShowOpenLootBoxPopup(LootBoxController* lootbox, bool useTemplate);
 
@@ -69,6 +82,10 @@ class LootBoxesManager : public PackOpeningShow {
   bool IsLootBox() const override { return true; }
   void ReportOpened() override;
   std::vector<LootboxAnimationEvents*> AllModels() const override;
+
+ private:
+  engine::Subscription sceneLoaded_;
+  bool collectSlots_ = false;
 };
 
 }  // namespace game
