@@ -1,6 +1,8 @@
 // The squad's health bar: the delta that rises from it, the fill and the trailing fill, the figure, the
 // shield outline, the follow of the rally point and the flag that freezes it while the run is left; and the
 // dodge text.
+#include <cmath>
+
 #include "HeroFixture.h"
 #include "combat/ShieldController.h"
 #include "engine/ui/Image.h"
@@ -54,9 +56,9 @@ TEST_F(HealthBarTest, AHealAndAHitRiseInGreenAndRedAndTheDamageFillTrails) {
   EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 0.625f) << "the fill shows the hit at once";
   EXPECT_EQ(TJ::self_play_HP, 62);
   Frames(30);
+  // Each frame the damage fill closes 2 x frame time of its gap: past half way after half a second.
   const float trailing = bar->fillDamage->fillAmount();
-  EXPECT_LT(trailing, 0.8f - 0.175f / 2.0f) << "the damage fill is past half way after half a second";
-  EXPECT_GT(trailing, 0.625f) << "and still trails";
+  EXPECT_NEAR(trailing, 0.625f + 0.175f * std::pow(1.0f - 2.0f / 60.0f, 30.0f), 0.005f);
 
   // The same value replays the last delta with its old text.
   squad->SetHealthPoints(62.5f);

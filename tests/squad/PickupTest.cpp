@@ -4,6 +4,7 @@
 #include "HeroFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
 #include "engine/media/TrailRenderer.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "squad/CollectibleController.h"
@@ -47,6 +48,10 @@ TEST_F(PickupTest, APickupLandsBeforeItCanBeTakenAndVanishesSoonAfter) {
   // A chest's coin lands 1.1 s after it appears; this one appears on the hero.
   CollectibleController* coin = Pickup("Coin", glm::vec3(0, 0, 0), {{"isFromChest", true}});
   engine::Ref<CollectibleController> ref(coin);
+  engine::Contact touch;
+  touch.collider = hero->capsuleCollider.get();
+  coin->OnContactEnter(touch);
+  EXPECT_FALSE(coin->isCollect) << "a touch before landing takes nothing";
   Frames(60);
   EXPECT_FALSE(coin->hasLanded);
   EXPECT_FALSE(coin->isCollect) << "not taken before it has landed";
@@ -73,6 +78,13 @@ TEST_F(PickupTest, APickupFliesToTheHeroAloneAndIsTakenOnTouch) {
   Frames(30);
   EXPECT_TRUE(gem->hasLanded);
   EXPECT_FALSE(gem->targetUnit) << "only the hero draws pickups";
+  // Nor does such a unit take one by touching it.
+  auto* body = other->AddComponent<engine::CapsuleCollider>();
+  body->center = glm::vec3(0, 0.9f, 0);
+  other->AddComponent<engine::Rigidbody>();
+  gem->transform().SetPosition(glm::vec3(6, 0, 0));
+  Frames(3);
+  EXPECT_FALSE(gem->isCollect);
   gem->transform().SetPosition(glm::vec3(0, 0, 1.2f));
   Frames(2);
   EXPECT_EQ(gem->targetUnit.get(), hero);
@@ -232,6 +244,11 @@ TEST_F(LevelObjectTest, AUnitsBodyUsesTheObjectOnceAndItsBonusShowsOnTheBar) {
   EXPECT_TRUE(bonus->hasColid);
   EXPECT_FLOAT_EQ(squad->maxHealthPoints, 125.0f);
   EXPECT_FLOAT_EQ(squad->HealthPoints(), 65.0f);
+  body->transform().SetPosition(glm::vec3(0, 0, -5));
+  Frames(2);
+  body->transform().SetPosition(glm::vec3(0, 0, 5));
+  Frames(2);
+  EXPECT_FLOAT_EQ(squad->HealthPoints(), 65.0f) << "the object works once";
   bonus->Apply();  // what a second touch would do, had the object not been used
   EXPECT_FLOAT_EQ(squad->HealthPoints(), 90.0f);
   Frames(20);
