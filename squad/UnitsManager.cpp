@@ -21,6 +21,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"
+#include "flow/ZoneController.h"
 #include "flow/RunKeys.h"
 #include "shop/VIPManager.h"
 #include "squad/HealthBarController.h"
@@ -249,7 +250,7 @@ void UnitsManager::PlaceRallyPoint() {
   std::optional<glm::vec3> at;
   const int cleared = ZqPlayerPrefs::GetInt(RunKeys::kHasClearedRoom, 0);
   engine::Object* respawn = room->respawn.get();
-  engine::Object* extraction = room->extractionPoint.get();
+  engine::Object* extraction = room->extractionPoint ? &room->extractionPoint->object() : nullptr;
   if (cleared == 0 || GameManager::gameMode == GameMode::SoloRun) {
     if (respawn) at = respawn->transform().position();
   } else if (cleared == 1) {
