@@ -24,6 +24,7 @@
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/VIPManager.h"
+#include "squad/HeroManager.h"
 #include "squad/UnitsManager.h"
 #include "ui/UIController.h"
 
@@ -179,8 +180,14 @@ void MainMenuManager::ShowNewWorldScreen(int w, int r) {
     AchievementsManager::Report("WORLDS_COMPLETED_ALLTIME", 1);
     AchievementsManager::Report("WORLD_FINISHED", 1);
   }
-  // The outfit achievements need the hero's current outfit, and the world's unit offer the call-to-action
-  // popups; this build has neither.
+  if (HeroManager* heroes = HeroManager::instance.get())
+    if (const SkinScript_Hero* worn = heroes->GetCurrentSkin()) {
+      if (worn->type == skinType::Astronaut)
+        AchievementsManager::Report("WORLD_COMPLETE_ASTRONAUT", 1);
+      else if (worn->type == skinType::InfluencerGirl)
+        AchievementsManager::Report("WORLD_COMPLETE_INFLUENCER", 1);
+    }
+  // The world's unit offer belongs to the call-to-action popups, which this build does not have.
   ZqPlayerPrefs::SetInt(seenKey, 1);
 }
 
@@ -272,10 +279,9 @@ void MainMenuManager::Reset() {
   store.SetString(kCurrentRoomID, "");
   ZqPlayerPrefs::SetInt(kCurrencyMultiplier, 1);
   ZqPlayerPrefs::SetInt(kHasRevived, 0);
-  // The pool starts from the hero's life perk once perks carry their values; until then from the default.
-  constexpr float kDefaultHealth = 100.0f;
-  store.SetFloat("MaxHealthPoints", kDefaultHealth);
-  store.SetFloat("HealthPoints", kDefaultHealth);
+  const float health = LifeMaxPerkValue();
+  store.SetFloat("MaxHealthPoints", health);
+  store.SetFloat("HealthPoints", health);
   for (const char* key :
        {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
     ZqPlayerPrefs::SetInt(key, 0);
