@@ -64,7 +64,8 @@ class ProgressFixture : public testing_support::WorldTest {
           std::pair{game::UnitType::Shotgun, "SHOTGUN"}}) {
       auto* card = engine::Object::Create("Card")->AddComponent<game::SquaddieCard>();
       card->typeUnit = type;
-      card->unitStats = std::make_shared<game::UnitStats>(title);
+      cardStats.push_back(std::make_unique<game::UnitStats>(title));
+      card->unitStats = cardStats.back().get();
       squad->cards.push_back(card);
     }
 
@@ -109,6 +110,7 @@ class ProgressFixture : public testing_support::WorldTest {
     return out;
   }
 
+  std::vector<std::unique_ptr<game::UnitStats>> cardStats;
   game::CurrencyManager* wallet = nullptr;
   game::HeroManager* hero = nullptr;
   std::vector<std::unique_ptr<game::PerksStats>> perks;  // the perk assets the hero manager lists
