@@ -170,10 +170,10 @@ void UnitController::SetCurrentState(State state) {
   OnStateChanged.Raise(state);
 }
 
-std::vector<engine::Animator*> UnitController::Animators() const {
-  std::vector<engine::Animator*> out;
-  if (engine::Animator* a = animator.get()) out.push_back(a);
-  if (engine::Animator* a = shadowAnimator.get()) out.push_back(a);
+UnitController::AnimatorList UnitController::Animators() const {
+  AnimatorList out;
+  if (engine::Animator* a = animator.get()) out.items[out.count++] = a;
+  if (engine::Animator* a = shadowAnimator.get()) out.items[out.count++] = a;
   return out;
 }
 

@@ -68,6 +68,46 @@ TEST(SceneFlowHostTest, APlayerPastTheTutorialReachesTheMenuAndItsPlayControlLea
   EXPECT_NE(played.find("summary: frames 120, game time 2.00 s, scene 2 Game"), std::string::npos) << played;
 }
 
+TEST(SceneFlowHostTest, InTheFirstWorldsSecondLevelTheSquadShootsItsWayThroughTheFirstRoom) {
+  testing_support::TempDir dir;
+  {
+    auto store = engine::SettingsStore::Open(dir.path() / "settings.db");
+    store->SetInt("PlayedV10.0", 1);
+    store->SetInt("PlayedV11.0", 1);
+    store->SetInt("LM_CurrentTheme", 1);
+    store->SetInt("LM_CurrentLevel", 1);  // a level whose rooms are placed in it, the first one with enemies
+    store->SetInt("LM_CumulativeLevel", 2);
+    store->SetInt("UnitsAmount", 4);
+    store->SetInt("RiflesAmount", 2);
+    store->SetInt("ShotgunsAmount", 1);
+    store->Save();
+  }
+  // Play on the title screen, then the game's start control (pressed until the game is there), then the
+  // stick held forward.
+  std::ofstream script(dir.path() / "fight.jsonl");
+  auto touch = [&](int frame, int id, const char* phase, int x, int y) {
+    script << "{\"frame\": " << frame << ", \"touch\": {\"id\": " << id << ", \"phase\": \"" << phase
+           << "\", \"x\": " << x << ", \"y\": " << y << "}}\n";
+  };
+  touch(40, 0, "began", 540, 430);
+  touch(41, 0, "ended", 540, 430);
+  for (int frame : {150, 200, 250}) {
+    touch(frame, 0, "began", 540, 400);
+    touch(frame + 1, 0, "ended", 540, 400);
+  }
+  touch(300, 1, "began", 540, 700);
+  for (int frame = 301; frame < 1400; frame += 10) touch(frame, 1, "moved", 540, 800);
+  script.close();
+  const std::string played = RunHost("--frames 1500 --seed 5 --data-dir " + dir.path().string() + " --input " +
+                                     (dir.path() / "fight.jsonl").string());
+  EXPECT_NE(played.find("summary: frames 1500, game time 25.00 s, scene 2 Game"), std::string::npos) << played;
+  EXPECT_EQ(played.find("[warning]"), std::string::npos) << played;
+  EXPECT_NE(played.find("[info] WORLD_PROGRESS"), std::string::npos) << "the room's recap\n" << played;
+
+  auto store = engine::SettingsStore::Open(dir.path() / "settings.db");
+  EXPECT_GT(store->GetInt("KillCount", 0), 0) << "the squad shot enemies down";
+}
+
 // The scene lines of a run, in order ("0 Loader, 2 Game, 1 Menu").
 std::string Scenes(const std::string& output) {
   std::string scenes;
@@ -92,7 +132,8 @@ Saved Read(const std::filesystem::path& dataDir) {
 TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
   testing_support::TempDir dir;
   const std::string data = " --data-dir " + dir.path().string();
-  const std::string won = RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
+  const std::string won =
+      RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
   EXPECT_EQ(Scenes(won), "0 Loader, 2 Game, 1 Menu") << won;
   EXPECT_NE(won.find("[info] WORLD_PROGRESS"), std::string::npos) << "the recap showed\n" << won;
 
