@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "economy/AchievementsSaveData.h"
+#include "engine/kernel/Files.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"
 
@@ -129,6 +133,17 @@ Saved Read(const std::filesystem::path& dataDir) {
           store->GetInt("TotalCurrencyKey", -1), store->GetInt("GoldFound", -1)};
 }
 
+// The saved progress of an achievement, or -1 when the achievements file does not hold it.
+int AchievementProgress(const std::filesystem::path& dataDir, const std::string& id) {
+  const std::optional<std::string> bytes = engine::Files::ReadAll(dataDir / "Achievements.dat");
+  if (!bytes) return -1;
+  const game::AchievementsSaveData data = game::AchievementsSaveData::Deserialize(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  for (const auto& entry : data.achievements)
+    if (entry.ID == id) return entry.currentProgress;
+  return -1;
+}
+
 TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
   testing_support::TempDir dir;
   const std::string data = " --data-dir " + dir.path().string();
@@ -141,6 +156,7 @@ TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuW
   EXPECT_EQ(saved.cumulativeLevel, 1) << "the level is won";
   EXPECT_EQ(saved.theme, 1);
   EXPECT_GE(saved.gold, 100) << "the starting gold and whatever was banked";
+  EXPECT_GT(AchievementProgress(dir.path(), "ENEMIES_KILLED_ALLTIME"), 0) << "the level's kills count";
 
   const std::string again = RunHost("--frames 120" + data);
   EXPECT_EQ(Scenes(again), "0 Loader, 1 Menu") << again;
