@@ -23,6 +23,7 @@
 #include "flow/TransitionManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
+#include "shop/CallToActionManager.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
 #include "squad/UnitsManager.h"
@@ -56,25 +57,6 @@ constexpr const char* kLoanKeys[] = {"TempPaladinsAmount", "TempFutureSoldiersAm
 
 int Int(const std::string& key) {
   return ZqPlayerPrefs::GetInt(key, 0);
-}
-
-const char* CallToActionName(MainMenuManager::CallToAction choice) {
-  switch (choice) {
-    case MainMenuManager::CallToAction::StarterPack:
-      return "starter pack";
-    case MainMenuManager::CallToAction::ThreePremiumUnits:
-      return "three premium units";
-    case MainMenuManager::CallToAction::BattlePass:
-      return "season pass";
-    case MainMenuManager::CallToAction::VIP:
-      return "VIP";
-    case MainMenuManager::CallToAction::Christmas:
-      return "Christmas";
-    case MainMenuManager::CallToAction::Halloween:
-      return "Halloween";
-    default:
-      return "";
-  }
 }
 
 std::string UpperCase(std::string_view text) {
@@ -169,9 +151,32 @@ void MainMenuManager::ApplyCallToAction(CallToAction choice) {
       }
     return;
   }
-  // Its once-only flag stays unset, so the popup comes once it exists.
-  engine::Log::Info(std::string("Call to action due: ") + CallToActionName(choice) +
-                    " (no call-to-action popups in this build)");
+  CallToActionManager* offers = CallToActionManager::Instance.get();
+  if (offers == nullptr) return;
+  switch (choice) {
+    case CallToAction::StarterPack:
+      offers->ShowStarterPACKCTA();
+      break;
+    case CallToAction::ThreePremiumUnits:
+      offers->ShowCallToAction(::game::CallToAction::CTAType::THREE_PREMIUM_UNITS);
+      break;
+    case CallToAction::BattlePass:
+      offers->ShowBattlePassCTA();
+      break;
+    case CallToAction::VIP:
+      offers->ShowCallToActionVIP();
+      break;
+    case CallToAction::Christmas:
+      ZqPlayerPrefs::SetInt("CTA_Christmas_Shown", 1);
+      offers->ShowChristmasCTA();
+      break;
+    case CallToAction::Halloween:
+      ZqPlayerPrefs::SetInt("CTA_Halloween_Shown", 1);
+      offers->ShowHalloweenCTA();
+      break;
+    default:
+      break;
+  }
 }
 
 void MainMenuManager::ShowNewWorldScreen(int w, int r) {
@@ -191,8 +196,9 @@ void MainMenuManager::ShowNewWorldScreen(int w, int r) {
       else if (worn->type == skinType::InfluencerGirl)
         AchievementsManager::Report("WORLD_COMPLETE_INFLUENCER", 1);
     }
-  // The world's unit offer belongs to the call-to-action popups, which this build does not have.
   ZqPlayerPrefs::SetInt(seenKey, 1);
+  if (w != 2)
+    if (CallToActionManager* offers = CallToActionManager::Instance.get()) offers->ShowWORLDUnitCTA();
 }
 
 MainMenuManager::Tutorial MainMenuManager::ChooseTutorial(int c, int r, const TutorialFacts& facts) {
@@ -232,7 +238,8 @@ const char* MainMenuManager::TutorialFlag(Tutorial tutorial) {
 void MainMenuManager::CheckForTuto() {
   UIController* ui = UIController::Instance.get();
   UIPanel* current = ui ? ui->GetCurrentPanel() : nullptr;
-  // No call-to-action popup can be showing in this build.
+  if (const CallToActionManager* offers = CallToActionManager::Instance.get(); offers && offers->GetCurrentCTA())
+    return;
   if (!current || current->PanelName != UIPanelName::TITLE_SCREEN) return;
   const HeroManager* hero = HeroManager::instance.get();
   TutorialFacts facts;

@@ -22,6 +22,8 @@
 #include "shop/ShopTab.h"
 #include "shop/SpawnableDisplayer.h"
 #include "support/TestWorld.h"
+#include "ui/UIController.h"
+#include "ui/UIPanel.h"
 
 namespace {
 
@@ -276,6 +278,26 @@ TEST_F(CosmeticShopTest, ASpawnPointShowsTheSelectedHatOnly) {
   Frames(1);
   EXPECT_EQ(head->childCount(), 0u);
   EXPECT_TRUE(log().Contains("Display Category is invalid on the Spawnable Displayer Head"));
+}
+
+TEST_F(CosmeticShopTest, TheShopStartsClosedAndItsSceneryFollowsIt) {
+  engine::Object* frameObject = engine::Object::Create("UI");
+  engine::Object* panelObject = engine::Object::Create("SHOP", frameObject);
+  auto* panel = panelObject->AddComponent<game::UIPanel>();
+  panel->PanelName = game::UIPanelName::SHOP;
+  frameObject->AddComponent<game::UIController>()->UIPanels = {panel};
+  engine::Object* scenery = engine::Object::Create("ShopWorld");
+  engine::Object* root = engine::Object::Create("ShopRoot", panelObject);
+  root->SetActive(false);
+  auto* manager = root->AddComponent<ShopManager>();
+  manager->SHOP_WORLD_GO = scenery;
+  root->SetActive(true);
+  Frames(2);
+  EXPECT_FALSE(panelObject->activeSelf());
+  EXPECT_FALSE(scenery->activeSelf());
+  manager->OpenShop();
+  EXPECT_TRUE(panelObject->activeSelf());
+  EXPECT_TRUE(scenery->activeSelf());
 }
 
 }  // namespace
