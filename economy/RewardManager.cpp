@@ -229,7 +229,7 @@ void RewardManager::Grant(const LotteryReward& granted) {
   for (const auto& [skinTitle, type] : kSkins) {
     if (skinTitle != title) continue;
     if (HeroManager* heroes = HeroManager::instance.get())
-      if (SkinScript_Hero* skin = heroes->GetSkin(static_cast<int>(type))) skin->Get();
+      if (SkinScript_Hero* skin = heroes->GetSkin(type)) skin->Get();
     return;
   }
   for (const auto& [boosterTitle, type] : kBoosters) {
