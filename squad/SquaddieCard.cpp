@@ -6,6 +6,12 @@ namespace game {
 
 ENGINE_REGISTER(SquaddieCard, Card, "SquaddieCard")
 
+void SquaddieCard::Reflect(engine::FieldsBuilder<SquaddieCard>& b) {
+  b.Field("unitStats", &SquaddieCard::unitStats)
+      .Field("typeUnit", &SquaddieCard::typeUnit)
+      .Field("selectedFilter", &SquaddieCard::selectedFilter);
+}
+
 namespace {
 const std::string& Title(const SquaddieCard& card) {
   static const std::string empty;

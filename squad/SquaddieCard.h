@@ -1,9 +1,10 @@
 #pragma once
 // One unit card: the kind it stands for and its level and experience, each kept under a key named after the
 // kind's title ("RIFLELevel", "RIFLEExperience").
-#include <memory>
 #include <string>
 
+#include "engine/object/Handle.h"
+#include "engine/object/Object.h"
 #include "engine/object/Reflection.h"
 #include "squad/Card.h"
 #include "squad/UnitStats.h"
@@ -16,8 +17,12 @@ class SquaddieCard : public Card {
   ENGINE_TYPE(SquaddieCard)
 
  public:
-  std::shared_ptr<UnitStats> unitStats;
+  static void Reflect(engine::FieldsBuilder<SquaddieCard>& b);
+
+  engine::Ref<UnitStats> unitStats;
   UnitType typeUnit = UnitType::None;
+  // Shown while the card is picked.
+  engine::Ref<engine::Object> selectedFilter;
   int lvl = 0;
   int exp = 0;
 

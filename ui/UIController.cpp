@@ -29,6 +29,7 @@
 #include "publisher/TJ.h"
 #include "publisher/Zq/CoreManager.h"
 #include "squad/UIPanel_Hero.h"
+#include "ui/TranslationManager.h"
 
 namespace game {
 
@@ -406,18 +407,18 @@ void UIController::UpdateRoomNumber(int currentRoomIndex) {
   const std::string n = std::to_string(currentRoomIndex + 1);
   for (const auto& ref : roomNumberDisplayers) {
     if (engine::TextBase* text = ref.get()) {
-      std::string value = "ROOM *";
+      std::string value = WriteTranslated(*text, "ROOM *");
       ReplaceAll(value, "*", n);
       text->text = value;
     }
   }
   if (engine::TextBase* text = roomCompleteText.get()) {
-    std::string value = "ROOM * <size=105>CLEARED</size>";
+    std::string value = WriteTranslated(*text, "ROOM * <size=105>CLEARED</size>");
     ReplaceAll(value, "*", n);
     text->text = value;
   }
   if (engine::TextBase* text = roomProgressText.get()) {
-    std::string value = "ROOM */μ";
+    std::string value = WriteTranslated(*text, "ROOM */μ");
     ReplaceAll(value, "*", n);
     ReplaceAll(value, "μ", std::to_string(ProgressRoomCount()));
     text->text = value;
@@ -452,7 +453,7 @@ void UIController::UpdateWorldNumber() {
   const std::string world = std::to_string(LevelManager::GetPlayerPrefCurrentTheme() + 1);
   for (const auto& ref : worldNumberDisplayers) {
     if (engine::TextBase* text = ref.get()) {
-      std::string value = "WORLD *";
+      std::string value = WriteTranslated(*text, "WORLD *");
       ReplaceAll(value, "*", world);
       text->text = value;
     }
@@ -464,11 +465,11 @@ void UIController::UpdatePlayButton() {
   if (text == nullptr) return;
   const int room = ZqPlayerPrefs::GetInt("CurrentRoomIndex", 0);
   if (room != 0 || ZqPlayerPrefs::GetInt("HasClearedRoom", 0) != 0) {
-    std::string value = "<size=60>RESUME</size> <size=50>ROOM *</size>";
+    std::string value = WriteTranslated(*text, "<size=60>RESUME</size> <size=50>ROOM *</size>");
     ReplaceAll(value, "*", std::to_string(room + 1));
     text->text = value;
   } else {
-    text->text = "<size=70>PLAY</size>";
+    WriteTranslated(*text, "<size=70>PLAY</size>");
   }
 }
 

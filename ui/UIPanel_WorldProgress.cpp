@@ -18,6 +18,7 @@
 #include "flow/RunKeys.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/Zq/CoreManager.h"
+#include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -58,6 +59,11 @@ using namespace RunKeys;
 
 void SetText(const engine::Ref<engine::TextBase>& text, const std::string& value) {
   if (engine::TextBase* t = text.get()) t->text = value;
+}
+
+// The English wording, translated when the table knows it.
+void SetTranslated(const engine::Ref<engine::TextBase>& text, const std::string& value) {
+  if (engine::TextBase* t = text.get()) WriteTranslated(*t, value);
 }
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
@@ -111,22 +117,32 @@ void UIPanel_WorldProgress::OnStart() {
 
   if (GameManager::isSeasonalVariant) {
     const SeasonalEventManager* season = SeasonalEventManager::Instance.get();
-    // The names are looked up in the translation table once there is one; the keys stand meanwhile.
-    SetText(title, season ? LowerCase(EnumName(season->currentSeasonalEventType)) + "\n" +
-                                LowerCase(GameModeName(GameManager::gameMode))
+    // Each name stands only when the table holds it as a translation already.
+    const TranslationManager* translation = TranslationManager::instance.get();
+    auto known = [translation](const std::string& name) {
+      return translation ? translation->GetLanguage(name) : std::string();
+    };
+    SetText(title, season ? known(LowerCase(EnumName(season->currentSeasonalEventType))) + "\n" +
+                                known(LowerCase(GameModeName(GameManager::gameMode)))
                           : std::string());
   }
 
   if (GameManager::gameMode == GameMode::Normal) {
     // The recap's room strip is part of the menu tabs, which this build does not have yet.
-    SetText(currentWorld, "WORLD " + std::to_string(LevelManager::GetPlayerPrefCurrentTheme() + 1));
+    if (engine::TextBase* world = currentWorld.get()) {
+      std::string value = WriteTranslated(*world, "WORLD *");
+      const std::size_t star = value.find('*');
+      if (star != std::string::npos)
+        value.replace(star, 1, std::to_string(LevelManager::GetPlayerPrefCurrentTheme() + 1));
+      world->text = value;
+    }
     if (LevelManager::GetPlayerPrefCumulativeLevel() == 0) SetShown(bonusRewardParent, false);
     if (!potentialRewards.empty()) {
       bonusReward = potentialRewards[static_cast<size_t>(
           engine::Random::Range(0, static_cast<int>(potentialRewards.size())))];
       if (const LotteryReward* bonus = bonusReward.get()) {
         if (engine::Image* image = bonusRewardImage.get()) image->sprite = bonus->renderSprite;
-        SetText(bonusRewardTitle, bonus->title);
+        SetTranslated(bonusRewardTitle, bonus->title);
         SetText(bonusRewardAmount, "x" + std::to_string(bonus->quantity));
       }
     }
@@ -156,8 +172,9 @@ void UIPanel_WorldProgress::FillGoldFound() {
       if (seasonal) image->transform().SetLocalScale(glm::vec3(1.25f));
     }
     const CurrencyManager* wallet = CurrencyManager::Instance.get();
-    SetText(goldFoundTitle,
-            seasonal ? (wallet ? wallet->seasonalCurrencyName : std::string()) + " found" : "Gold found");
+    SetTranslated(goldFoundTitle, seasonal
+                                      ? (wallet ? wallet->seasonalCurrencyName : std::string()) + " found"
+                                      : "Gold found");
   }
   SetText(goldFound, std::to_string(ZqPlayerPrefs::GetInt(GameManager::ModeKey(kGoldFound), 0)));
 }
@@ -168,7 +185,7 @@ void UIPanel_WorldProgress::FillRewards() {
     const LotteryReward* pending = manager ? manager->reward.get() : nullptr;
     if (rewards.empty() || pending == nullptr) return;
     if (engine::Image* image = rewards.front().rewardImage.get()) image->sprite = pending->renderSprite;
-    SetText(rewards.front().rewardTitle, pending->title);
+    SetTranslated(rewards.front().rewardTitle, pending->title);
     return;
   }
   if (GameManager::gameMode != GameMode::SoloRun) return;
@@ -189,7 +206,7 @@ void UIPanel_WorldProgress::FillRewards() {
       manager->ClaimReward(false);
     }
     if (engine::Image* image = row.rewardImage.get()) image->sprite = reward->renderSprite;
-    SetText(row.rewardTitle, reward->title);
+    SetTranslated(row.rewardTitle, reward->title);
     SetText(row.rewardQuantity, std::to_string(reward->quantity));
   }
 }

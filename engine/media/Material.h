@@ -50,6 +50,17 @@ class Material : public Asset {
   glm::vec4 GetVector(const std::string& property) const;
   void SetTexture(const std::string& property, const std::string& texture) { textures[property] = texture; }
   std::string GetTexture(const std::string& property) const;
+  // A texture's offset, kept as the zw of "<texture>_ST" (xy is its tiling, 1 by default), as shaders read
+  // it.
+  glm::vec2 GetTextureOffset(const std::string& texture) const {
+    auto it = vectors.find(texture + "_ST");
+    return it == vectors.end() ? glm::vec2(0.0f) : glm::vec2(it->second.z, it->second.w);
+  }
+  void SetTextureOffset(const std::string& texture, const glm::vec2& offset) {
+    auto [it, added] = vectors.try_emplace(texture + "_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+    it->second.z = offset.x;
+    it->second.w = offset.y;
+  }
   // "_Color" and "_MainTex", the names most shaders use for their tint and main texture.
   glm::vec4 color() const { return GetColor("_Color"); }
   void SetMainColor(const glm::vec4& value) { SetColor("_Color", value); }

@@ -2,6 +2,7 @@
 // A world holding the managers the save record reads and writes: a wallet, a hero manager with three perks
 // and three skins, a squad manager with three cards and a season pass of four steps.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ class ProgressFixture : public testing_support::WorldTest {
           std::pair{game::UnitType::Shotgun, "SHOTGUN"}}) {
       auto* card = engine::Object::Create("Card")->AddComponent<game::SquaddieCard>();
       card->typeUnit = type;
-      card->unitStats = std::make_shared<game::UnitStats>(title);
+      cardStats.push_back(std::make_unique<game::UnitStats>(title));
+      card->unitStats = cardStats.back().get();
       squad->cards.push_back(card);
     }
 
@@ -108,6 +110,7 @@ class ProgressFixture : public testing_support::WorldTest {
     return out;
   }
 
+  std::vector<std::unique_ptr<game::UnitStats>> cardStats;
   game::CurrencyManager* wallet = nullptr;
   game::HeroManager* hero = nullptr;
   game::SquadManager* squad = nullptr;

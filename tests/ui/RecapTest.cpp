@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "flow/FlowFixture.h"
+#include "ui/TranslationManager.h"
 #include "ui/UIPanel_WorldProgress.h"
 
 using namespace game;
@@ -88,6 +89,9 @@ TEST_F(RecapTest, EachModeShowsItsOwnGoldKillsAndTime) {
         SeasonalEventType::Halloween;
     engine::Object::Create("Wallet")->AddComponent<CurrencyManager>()->seasonalCurrencyNames = {"Candies",
                                                                                                 "Gifts"};
+    // The seasonal title shows only names the translation table holds as translations.
+    engine::Object::Create("Translation")->AddComponent<game::TranslationManager>()->translationTexts =
+        game::TranslationManager::ParseTable("Halloween\t\t\thalloween\nEndless\t\t\tendless", "test");
     MakeRecap();
     Frames(1);  // the run's start clears the keys of other modes
     SetInt("LM_CurrentTheme", 1);

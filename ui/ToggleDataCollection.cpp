@@ -1,0 +1,7 @@
+#include "ui/ToggleDataCollection.h"
+
+namespace game {
+
+ENGINE_REGISTER(ToggleDataCollection, ConsentToggle, "ToggleDataCollection")
+
+}  // namespace game
