@@ -98,7 +98,8 @@ TEST_F(PrestigeManagerTest, ThePopupShowsTheTwoColoursAndGrantsItsRewardOnce) {
   EXPECT_EQ(next.recapItemInstance->nameText->text, "Gold");
   next.Collect();
   Frames(120);
-  EXPECT_EQ(wallet.totalCurrency, gold + 5000) << "a gold level pays soft currency";
+  // The reload made a new wallet.
+  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, gold + 5000) << "a gold level pays soft currency";
 }
 
 TEST_F(PrestigeManagerTest, EnemiesReadTheLevelInForce) {
