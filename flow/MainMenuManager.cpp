@@ -24,6 +24,7 @@
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/VIPManager.h"
+#include "squad/Popup_UpgradeSquad.h"
 #include "squad/UnitsManager.h"
 #include "ui/UIController.h"
 
@@ -282,7 +283,10 @@ void MainMenuManager::Reset() {
   for (int kind = static_cast<int>(UnitType::Rifle); kind <= static_cast<int>(UnitType::Commando); ++kind)
     ZqPlayerPrefs::SetInt(UnitsManager::CountKey(static_cast<UnitType>(kind)), 0);
   for (const char* key : kLoanKeys) ZqPlayerPrefs::SetInt(key, 0);
-  // The in-run upgrade popup and the translation service are reset here once they exist.
+  if (Popup_UpgradeSquad* upgrades = Popup_UpgradeSquad::Instance.get();
+      upgrades && LevelManager::GetPlayerPrefCumulativeLevel() > 0)
+    upgrades->Reset();
+  // The translation service is reset here once it exists.
 }
 
 void MainMenuManager::ActivateGameScene(bool isTuto) {
