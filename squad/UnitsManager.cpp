@@ -22,6 +22,7 @@
 #include "flow/RoomController.h"
 #include "flow/RunKeys.h"
 #include "shop/VIPManager.h"
+#include "squad/HealthBarController.h"
 #include "squad/HeroManager.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"
@@ -206,6 +207,7 @@ void UnitsManager::Initialize() {
   rallyPointController = engine::FindObjectOfType<RallyPointController>();
   PlaceRallyPoint();
   SpawnHero();
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->UpdateFillAmount(healthPoints);
   if (GameManager::gameMode != GameMode::Normal) return;
   if (ZqPlayerPrefs::GetInt("HasShield", 0) == 1) GetShield(true);
   for (int i = 0; i < dronesAmount; ++i) GetDrone(false);
@@ -524,11 +526,13 @@ void UnitsManager::GetShield(bool shallSave) {
     bubble->targetScale = glm::vec3(units.size() >= kLargeShieldFrom ? 0.625f : 0.5f);
     bubble->PopOut();
   }
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->GetShieldAnimation();
   if (shallSave) ZqPlayerPrefs::SetInt("HasShield", 1);
 }
 
 void UnitsManager::LoseShield() {
   hasShield = false;
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->LoseShieldAnimation();
   if (ShieldController* bubble = ShieldController::Instance.get()) bubble->PopOff();
   ZqPlayerPrefs::SetInt("HasShield", 0);
 }
