@@ -261,9 +261,12 @@ void BulletController::FlyGuided(float dt) {
       End();
     return;
   }
-  const glm::vec3 heading = engine::Vec::Normalized(homing->transform().position() - transform().position());
+  const glm::vec3 toTarget = homing->transform().position() - transform().position();
+  // A step never carries the bullet past its target: a fast one would swing about it for good instead of
+  // arriving.
+  const float step = std::min(travelSpeed * dt, glm::length(toTarget));
   // Moving the object (not teleporting the body) keeps the fast-projectile sweep of the contact test.
-  transform().SetPosition(transform().position() + heading * travelSpeed * dt);
+  transform().SetPosition(transform().position() + engine::Vec::Normalized(toTarget) * step);
   if (glm::distance(previousPosition, transform().position()) <= killThreshold) {
     if (isExploding)
       Explode();

@@ -7,7 +7,9 @@
 #include "engine/kernel/Find.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/World.h"
+#include "flow/DirectionMarkerController.h"
 #include "flow/GameManager.h"
+#include "flow/InterestPointController.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -15,7 +17,11 @@ namespace game {
 ENGINE_REGISTER(EnemiesManager, engine::Component, "EnemiesManager")
 
 namespace {
-constexpr float kAlertedChaseRange = 200.0f;
+// An alerted enemy's pushes stop short of the bodies it goes for, and still of the walls.
+void Alert(EnemyController& enemy) {
+  enemy.chaseRange = EnemyController::kAlertedChaseRange;
+  enemy.visualObstacles |= enemy.targets;
+}
 
 bool RunIsPlaying() {
   GameManager* gm = GameManager::Instance.get();
@@ -129,6 +135,18 @@ void EnemiesManager::TriggerWave() {
   if (currentWave()) StartRoutine(SpawnWave(currentWaveIndex));
 }
 
+namespace {
+// Marker number `position` of the heads-up display, pointed at `point` and shown, or cleared and hidden.
+void PointMarker(size_t position, InterestPointController* point) {
+  UIController* ui = UIController::Instance.get();
+  if (!ui || position >= ui->directionMarkers.size()) return;
+  DirectionMarkerController* marker = ui->directionMarkers[position].get();
+  if (!marker) return;
+  marker->interestPoint = point;
+  marker->object().SetActive(point != nullptr);
+}
+}  // namespace
+
 engine::Routine EnemiesManager::SpawnWave(int waveIndex) {
   isWaveSpawning = true;
   timeSinceLastWave = 0.0f;
@@ -137,15 +155,23 @@ engine::Routine EnemiesManager::SpawnWave(int waveIndex) {
     if (index < 0 || index >= static_cast<int>(enemyGroups.size())) return nullptr;
     return &enemyGroups[static_cast<size_t>(index)];
   };
+  auto doorOf = [&](int index) -> SpawnerController* {
+    EnemyGroup* group = groupOf(index);
+    return group ? group->spawner.get() : nullptr;
+  };
   auto wave = [this, waveIndex]() -> EnemyWave& { return waves[static_cast<size_t>(waveIndex)]; };
-  for (int index : wave().enemyGroupIndexes)
-    if (EnemyGroup* group = groupOf(index))
-      if (SpawnerController* door = group->spawner.get(); door && !door->isOpen) door->OpenDoors(false);
+  for (size_t i = 0; i < wave().enemyGroupIndexes.size(); ++i)
+    if (SpawnerController* door = doorOf(wave().enemyGroupIndexes[i])) {
+      if (!door->isOpen) door->OpenDoors(false);
+      PointMarker(i, door->interestPoint.get());
+    }
   while (true) {
     if (wave().hasSpawn) {
-      for (int index : wave().enemyGroupIndexes)
-        if (EnemyGroup* group = groupOf(index))
-          if (SpawnerController* door = group->spawner.get(); door && door->isOpen) door->CloseDoors();
+      for (size_t i = 0; i < wave().enemyGroupIndexes.size(); ++i)
+        if (SpawnerController* door = doorOf(wave().enemyGroupIndexes[i]); door && door->isOpen) {
+          door->CloseDoors();
+          PointMarker(i, nullptr);
+        }
       isWaveSpawning = false;
       co_return;
     }
@@ -164,9 +190,12 @@ engine::Routine EnemiesManager::SpawnWave(int waveIndex) {
       if (hidden) {
         hidden->object().SetActive(true);
         TriggerEnemies();
-      } else {
-        ++groupsOut;
       }
+      // Out once this step has woken its last hidden member.
+      bool stillHidden = false;
+      for (auto& ref : group->enemies)
+        if (EnemyController* enemy = ref.get(); enemy && !enemy->object().activeSelf()) stillHidden = true;
+      if (!stillHidden) ++groupsOut;
     }
     if (groupsWithMembers > 0 && groupsOut == groupsWithMembers) wave().hasSpawn = true;
     if (groupsWithMembers == 0) {
@@ -209,10 +238,9 @@ void EnemiesManager::OnUpdate() {
 }
 
 void EnemiesManager::TriggerEnemies() {
-  for (EnemyController* enemy : AllEnemies()) {
-    enemy->chaseRange = kAlertedChaseRange;
-    enemy->visualObstacles = enemy->targets;
-  }
+  for (const EnemyGroup& group : enemyGroups)
+    for (const auto& ref : group.enemies)
+      if (EnemyController* enemy = ref.get()) Alert(*enemy);
 }
 
 void EnemiesManager::RemoveEnemy(EnemyController* enemy) {
@@ -269,9 +297,8 @@ void EnemiesManager::SpawnEnnemy(EnemyType enemyTypeToSpawn) {
   if (!enemy) return;
   group.enemies.emplace_back(enemy);
   enemy->enemiesManager = this;
-  enemy->visualObstacles = enemy->targets;
   enemy->groupIndex = static_cast<int>(enemyGroups.size()) - 1;
-  enemy->chaseRange = kAlertedChaseRange;
+  Alert(*enemy);
   ++currentEnemiesAmount;
 }
 

@@ -1,6 +1,7 @@
 #include "combat/SpawnerController.h"
 
 #include "engine/tween/TransformTweens.h"
+#include "flow/InterestPointController.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -19,11 +20,10 @@ void SpawnerController::Reflect(engine::FieldsBuilder<SpawnerController>& b) {
   b.Field("closingEase", &SpawnerController::closingEase);
   b.Field("doorL", &SpawnerController::doorL);
   b.Field("doorR", &SpawnerController::doorR);
-  b.Field("interestPoint", &SpawnerController::interestPoint);
 }
 
 void SpawnerController::OnCreate() {
-  if (!interestPoint) interestPoint = &object();
+  interestPoint = GetComponent<InterestPointController>();
   engine::NavMeshObstacle* carver = object().GetComponent<engine::NavMeshObstacle>();
   if (!carver) carver = object().AddComponent<engine::NavMeshObstacle>();
   carver->carving = true;

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class InterestPointController;
+
 class SpawnerController : public engine::Component {
  public:
   ENGINE_TYPE(SpawnerController)
@@ -29,8 +31,8 @@ class SpawnerController : public engine::Component {
   engine::Ease closingEase = engine::Ease::OutQuad;
   engine::Ref<engine::Object> doorL;
   engine::Ref<engine::Object> doorR;
-  // The marker target that the heads-up direction markers point at while the door lets a wave out.
-  engine::Ref<engine::Object> interestPoint;
+  // What the heads-up direction markers point at while the door lets a wave out: the door's own.
+  engine::Ref<InterestPointController> interestPoint;
   bool isOpen = false;
 
   void OnCreate() override;

@@ -39,6 +39,8 @@ class BattlePassManager : public engine::Component {
   void OnCreate() override;
   void OnDestroy() override;
 
+  // Experience gathered in memory only (every enemy killed gives one point); the next save stores it.
+  void UpdateProgress(int progressIncrease) { progress += progressIncrease; }
   // Refreshes the season-pass panel at level `index` when the panel exists (none in this build).
   void UpdateDisplayer(int index);
   // Shows the step at the current level (limited to the pass's steps) on the menu's widget.

@@ -24,8 +24,12 @@
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/VIPManager.h"
+#include "squad/HeroManager.h"
 #include "squad/Popup_UpgradeSquad.h"
 #include "squad/UnitsManager.h"
+#include "ui/FirstTimeUserExperienceManager.h"
+#include "ui/MenuProgressWidgetManager.h"
+#include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -117,7 +121,8 @@ void MainMenuManager::OnStart() {
     return;
   }
 
-  // The room strip and the daily shop of the menu are screens this build does not have yet.
+  if (MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get()) strip->Initialize();
+  // The daily shop of the menu is a screen this build does not have yet.
   Invoke("CheckForTuto", kCheckForTutoDelay, [this] { CheckForTuto(); });
 
   const int w = LevelManager::GetPlayerPrefCurrentTheme();
@@ -224,14 +229,48 @@ void MainMenuManager::CheckForTuto() {
   UIPanel* current = ui ? ui->GetCurrentPanel() : nullptr;
   // No call-to-action popup can be showing in this build.
   if (!current || current->PanelName != UIPanelName::TITLE_SCREEN) return;
-  // Loot-box slots, bought perk levels and the shop's free item are not part of this build: their rules
-  // cannot match.
-  const Tutorial due =
-      ChooseTutorial(LevelManager::GetPlayerPrefCumulativeLevel(), Int(kCurrentRoomIndex), TutorialFacts{});
+  const HeroManager* hero = HeroManager::instance.get();
+  TutorialFacts facts;
+  facts.ftueLootboxUnlockable = HasUnlockableFtueBox();
+  facts.perkLevelsBought = hero ? hero->TotalLVLPerks() : 0;
+  // The shop's daily free item is not part of this build: the shop rule cannot match.
+  const Tutorial due = ChooseTutorial(LevelManager::GetPlayerPrefCumulativeLevel(), Int(kCurrentRoomIndex), facts);
   if (due == Tutorial::None) return;
-  // The flag is set when its sequence starts; without the tutorial sequencer it stays unset.
-  engine::Log::Info(std::string("Tutorial due: ") + TutorialFlag(due) +
-                    " (no tutorial sequencer in this build)");
+  FirstTimeUserExperienceManager* ftue = FirstTimeUserExperienceManager::Instance.get();
+  if (ftue == nullptr) return engine::Log::Error(std::string("Tutorial due but the menu has no sequencer: ") + TutorialFlag(due));
+  ZqPlayerPrefs::SetInt(TutorialFlag(due), 1);
+  switch (due) {
+    case Tutorial::Lootbox:
+      return ftue->StartTutoSequence(ftue->lootboxTutoSteps);
+    case Tutorial::HeroPerks:
+      return ftue->StartTutoSequence(ftue->heroPerksTutoSteps);
+    case Tutorial::Shop:
+      return ftue->StartTutoSequence(ftue->shopTutoSteps);
+    case Tutorial::SeasonPass: {
+      // Shortened for this showing only; the scene's list is whole again at the next menu load.
+      auto& steps = ftue->seasonPassTutoSteps;
+      steps.resize(steps.size() >= 2 ? steps.size() - 2 : 0);
+      return ftue->StartTutoSequence(steps);
+    }
+    case Tutorial::Events:
+      return ftue->StartTutoSequence(ftue->eventsTutoSteps);
+    case Tutorial::Achievements:
+      return ftue->StartTutoSequence(ftue->achievementsTutoSteps);
+    case Tutorial::None:
+      break;
+  }
+}
+
+bool MainMenuManager::HasUnlockableFtueBox() {
+  // The slot records as the loot-box slots keep them: a record is read as the first pattern it holds, and
+  // "FTUE_Locked" comes before "FTUE_Unlockable".
+  const engine::SettingsStore& store = engine::SettingsStore::Current();
+  for (int slot = 0; slot < kLootSlotsCount; ++slot) {
+    const std::string record = store.GetString("Slot_" + std::to_string(slot) + "_ID", "");
+    if (record.find("FTUE_Locked") == std::string::npos && record.find("FTUE_Unlockable") != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 void MainMenuManager::SetGameMode(GameMode gameModeToSet) {
@@ -286,7 +325,7 @@ void MainMenuManager::Reset() {
   if (Popup_UpgradeSquad* upgrades = Popup_UpgradeSquad::Instance.get();
       upgrades && LevelManager::GetPlayerPrefCumulativeLevel() > 0)
     upgrades->Reset();
-  // The translation service is reset here once it exists.
+  if (TranslationManager* translation = TranslationManager::instance.get()) translation->Initialize();
 }
 
 void MainMenuManager::ActivateGameScene(bool isTuto) {

@@ -5,9 +5,8 @@
 // room and world, the new-world screen once per world, the loaned premium units handed back. Its launchers,
 // bound to the menu's controls, set the mode of the next run and load the game scene.
 //
-// The call-to-action popups, the tutorial sequences, prestige, the room strip, the daily shop and the
-// full-slots popup belong to screens this build does not have yet: the menu still decides which one is
-// due, and logs that it has nothing to show it with.
+// The call-to-action popups, prestige, the daily shop and the full-slots popup belong to screens this build
+// does not have yet: the menu still decides which one is due, and logs that it has nothing to show it with.
 #include <string>
 
 #include "engine/kernel/Routine.h"
@@ -85,6 +84,9 @@ class MainMenuManager : public engine::Component {
   static Tutorial ChooseTutorial(int c, int r, const TutorialFacts& facts);
   // The once-only flag of a tutorial rule ("HasSeenLootboxTuto", ...); empty for None.
   static const char* TutorialFlag(Tutorial tutorial);
+  // Whether a loot-box slot's saved record holds the first run's box, ready to be unlocked.
+  static bool HasUnlockableFtueBox();
+  static constexpr int kLootSlotsCount = 4;
 
  private:
   void ApplyCallToAction(CallToAction choice);

@@ -12,10 +12,13 @@
 #include "engine/math/Random.h"
 #include "engine/kernel/Find.h"
 #include "engine/ui/Text.h"
+#include "engine/media/Renderer.h"
 #include "flow/GameManager.h"
+#include "flow/GateDate.h"
 #include "flow/HelicopterController.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
+#include "flow/ZoneController.h"
 #include "publisher/GameLog.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/SDKEventManager.h"
@@ -84,6 +87,7 @@ void RoomController::Reflect(engine::FieldsBuilder<RoomController>& b) {
   b.Field("Spawners", &RoomController::Spawners);
   b.Field("navMeshEndless", &RoomController::navMeshEndless);
   b.Field("navMeshDouble", &RoomController::navMeshDouble);
+  b.Field("meshRederer", &RoomController::meshRederer);
 }
 
 bool RoomController::IsCurrent() const {
@@ -171,16 +175,25 @@ void RoomController::OnStart() {
       AchievementsManager::Report("SOLORUN_PLAYED_TWICE_DAILY", 1);
   }
   GameLog::Log(std::string("当前是否倍增模式：") + (GameManager::isDoubleMode ? "True" : "False"));
+  GateDate* gates = GateDate::Instance();
+  auto floorMaterial = [gates](size_t index) -> engine::Material* {
+    return gates && index < gates->floorMat.size() ? gates->floorMat[index].get() : nullptr;
+  };
   if (GameManager::isDoubleMode) {
     SetActive(Obstacles, false);
     SetActive(Spawners, false);
     SetActive(navMeshEndless, false);
     SetActive(navMeshDouble, true);
+    if (engine::Material* floor = floorMaterial(static_cast<size_t>(GetRange())); floor && meshRederer)
+      meshRederer->SetSharedMaterial(floor);
   } else if (Obstacles) {
     SetActive(Obstacles, true);
     SetActive(Spawners, true);
     SetActive(navMeshEndless, true);
     SetActive(navMeshDouble, false);
+    if (gates && !gates->floorMat.empty())
+      if (engine::Material* floor = floorMaterial(gates->floorMat.size() - 1); floor && meshRederer)
+        meshRederer->SetSharedMaterial(floor);
   }
 }
 
@@ -278,11 +291,11 @@ void RoomController::RoomClearedCallback() {
   HelicopterController* helicopter = HelicopterController::Instance.get();
   if (!helicopter) return;
   if (!hasCalledHelico && !helicopter->isManeuvering) {
-    SetActive(extractionPoint, true);
+    if (ZoneController* zone = extractionPoint.get()) zone->object().SetActive(true);
     helicopter->GoToExtraction();
     hasCalledHelico = true;
   }
-  if (extractionPoint && hasCalledHelico && helicopter->currentTarget.get() != extractionPoint.get())
+  if (extractionPoint && hasCalledHelico && helicopter->currentTarget.get() != &extractionPoint->object())
     helicopter->GoToExtraction();
 }
 

@@ -12,9 +12,14 @@
 #include "engine/kernel/Routine.h"
 #include "flow/LevelController.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace game {
 
 class EnemiesManager;
+class ZoneController;
 
 class RoomController : public engine::Component {
  public:
@@ -33,11 +38,13 @@ class RoomController : public engine::Component {
   engine::Ref<EnemiesManager> enemiesManager;
   engine::Ref<engine::Object> respawn;
   // The helicopter's landing zone; inactive until the room is cleared.
-  engine::Ref<engine::Object> extractionPoint;
+  engine::Ref<ZoneController> extractionPoint;
   LotteryType lotteryType = LotteryType::None;
   bool hasCalledHelico = false, hasCheckCoins = false, hasTriggerLottery = false, hasTriggerEnemies = false,
        hasPlayedRoomSuccessSound = false, eventSend = false;
   engine::Ref<engine::Object> Obstacles, Spawners, navMeshEndless, navMeshDouble;
+  // The floor, whose material the split variant chooses.
+  engine::Ref<engine::Renderer> meshRederer;
 
   // The room is the level's current room.
   bool IsCurrent() const;

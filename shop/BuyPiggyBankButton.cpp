@@ -7,6 +7,7 @@
 #include "shop/PiggyBankManager.h"
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPPiggyBank.h"
+#include "ui/HintPanel.h"
 
 namespace game {
 
@@ -46,8 +47,8 @@ void BuyPiggyBankButton::RefreshIAPButton() {
 
 void BuyPiggyBankButton::Action() {
   if (!isPurchasable) {
-    // The toast kit shows this text; until it is part of the build the refusal is logged.
     engine::Log::Info(kNotYet);
+    game::HintPanel::Instance()->Show(kNotYet);
     return;
   }
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSelection();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "combat/BulletController.h"
+#include "combat/EnemyController.h"
 #include "core/HapticSource.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
@@ -18,14 +19,22 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/TextBase.h"
+#include "economy/CurrencyManager.h"
+#include "flow/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "publisher/RUZURE/JMDebug.h"
+#include "squad/HeroManager.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitStats.h"
+#include "ui/UIController.h"
 
 namespace game {
 
@@ -86,6 +95,7 @@ constexpr float kSightLift = 0.3f;
 constexpr float kShurikenDelay = 0.15f;
 constexpr float kDepopSeconds = 3.0f;
 constexpr float kGoldRoomPickupRadius = 1.5f;
+constexpr const char* kGoldRoomKeysKey = "KEY_GoldRoomKeys";
 
 bool RunIsPlaying(const GameManager* run) {
   return run && run->IsPlaying();
@@ -132,6 +142,8 @@ void UnitController::Reflect(engine::FieldsBuilder<UnitController>& b) {
       .Field("fakeShadow", &UnitController::fakeShadow)
       .Field("weaponCanons", &UnitController::weaponCanons)
       .Field("shadowAnimator", &UnitController::shadowAnimator)
+      .Field("infoPopupTransform", &UnitController::infoPopupTransform)
+      .Field("infoPopupPrefab", &UnitController::infoPopupPrefab)
       .Field("target", &UnitController::target);
 }
 
@@ -633,11 +645,178 @@ void UnitController::GetHurt(float damage) {
 
 void UnitController::HurtEffect() {
   if (UnitsManager* squad = UnitsManager::Instance.get()) squad->StartRoutine(squad->Invulnerability());
+  if (CameraController* camera = CameraController::Instance.get()) camera->ShakeCamera(0.5f);
   if (VibrationManager* haptics = Haptics()) haptics->VibrateFailure();
   if (engine::AudioSource* voice = audioSource.get()) {
     voice->clip = hurtSound;
     voice->Play();
   }
+}
+
+
+// ---------------------------------------------------------------- touches
+
+void UnitController::OnContactEnter(const engine::Contact& contact) {
+  engine::Collider* other = contact.collider;
+  if (!other) return;
+  // The dodge is rolled only for a touch that could hurt.
+  auto hurts = [this] { return !isInvunerable && !Dodge(); };
+  if (other->CompareTag("Enemy") && hurts()) {
+    if (EnemyController* enemy = other->GetComponent<EnemyController>()) GetHurt(enemy->damage);
+    HurtEffect();
+  }
+  if (other->CompareTag("Bullet")) {
+    BulletController* bullet = other->GetComponent<BulletController>();
+    if (bullet && !bullet->isExploding && hurts()) {
+      GetHurt(bullet->bulletDamage);
+      HurtEffect();
+    }
+  }
+  if (other->CompareTag("Shield")) {
+    EnemyController* carrier = other->object().GetComponentInParent<EnemyController>(true);
+    if (carrier && carrier->CurrentState() != EnemyController::State::Dead && hurts()) {
+      GetHurt(carrier->damage);
+      HurtEffect();
+    }
+  }
+  if (other->CompareTag("Collectible") && isHero)
+    if (CollectibleController* pickup = other->GetComponent<CollectibleController>();
+        pickup && !pickup->hasBeenPickedUp)
+      TakePickup(*pickup);
+}
+
+bool UnitController::Dodge() {
+  HeroManager* heroes = HeroManager::instance.get();
+  PerksStats* perk = heroes ? heroes->GetPerks(static_cast<int>(perksType::Dodge)) : nullptr;
+  const float chance = perk ? perk->GetValue() : -1.0f;
+  if (chance < engine::Random::Range(0.0f, 100.0f)) return false;
+  if (UnitsManager* squad = UnitsManager::Instance.get())
+    if (engine::Object* feedback = squad->effectDodge.get()) {
+      engine::Object* shown = engine::Instantiate(*feedback, transform().position(), engine::Quat::Identity());
+      PlayEffect(shown->GetComponent<engine::ParticleSystem>());
+    }
+  return true;
+}
+
+void UnitController::TakePickup(CollectibleController& pickup) {
+  UnitsManager* squad = UnitsManager::Instance.get();
+  CurrencyManager* wallet = CurrencyManager::Instance.get();
+  const bool saved = GameManager::gameMode != GameMode::SoloRun;
+  switch (pickup.type) {
+    case CollectibleType::Coin:
+      pickup.hasBeenPickedUp = true;
+      if (!wallet) break;
+      if (pickup.isFromPerks)
+        wallet->AddCurrency(pickup.value, 0.0f, CurrencyType::Soft, false, nullptr, true);
+      else
+        wallet->AddTMPCurrency(pickup.value);
+      break;
+    case CollectibleType::Heal:
+      // At full health the heal stays on the ground for later.
+      if (!squad || squad->healthPoints >= squad->maxHealthPoints) break;
+      pickup.hasBeenPickedUp = true;
+      squad->SetHealthPoints(squad->HealthPoints() + static_cast<float>(pickup.value));
+      break;
+    case CollectibleType::gem:
+      pickup.hasBeenPickedUp = true;
+      if (wallet) wallet->AddCurrency(1, 0.0f, CurrencyType::Hard, false, nullptr, true);
+      PlayGemEffect();
+      break;
+    case CollectibleType::Perk:
+      pickup.hasBeenPickedUp = true;
+      if (!squad) break;
+      switch (pickup.perk) {
+        case CollectiblePerk::Drone:
+          squad->GetDrone(saved);
+          break;
+        case CollectiblePerk::FireRate:
+          squad->UpgradeShootRate(saved);
+          break;
+        case CollectiblePerk::Shield:
+          squad->GetShield(saved);
+          break;
+        case CollectiblePerk::Damage:
+          squad->UpgradeDamage(saved);
+          break;
+        case CollectiblePerk::Speed:
+          squad->UpgradeSpeed(saved);
+          break;
+      }
+      PlayUpgradeEffect(pickup.perk);
+      break;
+    case CollectibleType::Key:
+      // The key takes itself away on this same touch.
+      ZqPlayerPrefs::SetInt(kGoldRoomKeysKey, std::clamp(ZqPlayerPrefs::GetInt(kGoldRoomKeysKey, 0) + 1, 0, 3));
+      PlayKeyEffect();
+      if (UIController* ui = UIController::Instance.get())
+        if (engine::Object* shown = ui->gotKeyAnimation.get()) shown->SetActive(true);
+      break;
+    case CollectibleType::SeasonalCurrency:
+      pickup.hasBeenPickedUp = true;
+      if (wallet) {
+        if (GameManager::gameMode == GameMode::Endless && GameManager::isSeasonalVariant)
+          wallet->AddTMPCurrency(1);
+        else
+          wallet->AddCurrency(1, 0.0f, CurrencyType::Seasonal, false, nullptr, true);
+      }
+      if (pickup.isFromChest) PlaySeasonalEffect();
+      break;
+    case CollectibleType::None:
+    case CollectibleType::Lootbox:
+    case CollectibleType::Blister:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- info texts
+
+void UnitController::PlayUpgradeEffect(CollectiblePerk perk) {
+  switch (perk) {
+    case CollectiblePerk::Drone:
+      return ShowInfo("+Drone!");
+    case CollectiblePerk::FireRate:
+      return ShowInfo("+FireRate!");
+    case CollectiblePerk::Shield:
+      return ShowInfo("+Shield!");
+    case CollectiblePerk::Damage:
+      return ShowInfo("+Damage!");
+    case CollectiblePerk::Speed:
+      return ShowInfo("+Speed!");
+  }
+  ShowInfo("");
+}
+
+void UnitController::PlayGemEffect() {
+  ShowInfo("+1 Gem");
+}
+
+void UnitController::PlayKeyEffect() {
+  ShowInfo("+1 Key");
+}
+
+void UnitController::PlaySeasonalEffect() {
+  CurrencyManager* wallet = CurrencyManager::Instance.get();
+  ShowInfo("+1 " + (wallet ? wallet->seasonalCurrencyName : std::string()));
+}
+
+void UnitController::ShowInfo(const std::string& text) {
+  engine::Object* anchor = infoPopupTransform.get();
+  engine::Object* made = infoPopupPrefab.get();
+  if (!isHero || !anchor || !made) return;
+  engine::Object* popup = engine::Instantiate(*made, anchor->transform().position(),
+                                              made->transform().rotation(), anchor);
+  // Texts shown at the same time stack upward.
+  glm::vec3 local = popup->transform().localPosition();
+  local.y += 0.4f * static_cast<float>(anchor->childCount());
+  popup->transform().SetLocalPosition(local);
+  engine::TextBase* label = popup->GetComponentInChildren<engine::TextBase>(true);
+  if (label) label->text = text;
+  engine::Sequence rise = engine::Tweens::NewSequence();
+  rise.Append(engine::DOLocalMoveY(popup->transform(), local.y + 0.5f, 1.6f));
+  if (label) rise.Insert(1.4f, engine::DOFade(*label, 0.0f, 0.3f).SetEase(engine::Ease::OutExpo));
+  rise.SetTarget(popup).OnComplete([ref = engine::Ref<engine::Object>(popup)] {
+    if (engine::Object* shown = ref.get()) engine::Destroy(shown);
+  });
 }
 
 namespace {

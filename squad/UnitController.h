@@ -23,6 +23,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "engine/tween/AnimationCurve.h"
+#include "squad/CollectibleController.h"
 #include "squad/FormationSpot.h"
 #include "squad/UnitsManager.h"
 
@@ -40,6 +41,7 @@ class SphereCollider;
 namespace game {
 
 class BulletController;
+class CollectibleController;
 class GameManager;
 class HapticSource;
 class UnitStats;
@@ -89,6 +91,9 @@ class UnitController : public engine::Component {
   engine::Ref<engine::Object> rootBone, fakeShadow;
   std::vector<engine::Ref<engine::Object>> weaponCanons;  // muzzles; the first is the main one
   engine::Ref<engine::Animator> shadowAnimator;
+  // Where the hero's info texts stack, and the text's template (an object with a text among its children).
+  engine::Ref<engine::Object> infoPopupTransform;
+  engine::Ref<engine::Object> infoPopupPrefab;
 
   // ---- copied from the stats or computed ----
   float shootRange = 5.0f;
@@ -142,6 +147,9 @@ class UnitController : public engine::Component {
   virtual void Die(bool shallSave);
   void OnDestroy() override;
   void OnApplicationQuit() override { isQuitting = true; }
+  // What a touch does: an enemy's body, an enemy bullet or an enemy's shield hurts the squad (unless the
+  // window after a hit is open or the unit dodges); a pickup is the hero's to take.
+  void OnContactEnter(const engine::Contact& contact) override;
 
   // ---- operations ----
   // The end of the get-up animation after a revive.
@@ -160,6 +168,16 @@ class UnitController : public engine::Component {
   void GetHurt(float damage);
   // What every hit sets off: the squad's short invulnerability, the haptic and the hurt sound.
   void HurtEffect();
+  // A roll against the hero's dodge perk (never without the hero's perks); a dodge shows the squad's dodge
+  // feedback.
+  bool Dodge();
+  // The hero's floating texts for what it took; other units show none.
+  void PlayUpgradeEffect(CollectiblePerk perk);
+  void PlayGemEffect();
+  void PlayKeyEffect();
+  void PlaySeasonalEffect();
+  // The hero's grant of a pickup it touched, by the pickup's kind.
+  void TakePickup(CollectibleController& pickup);
 
   // The yaw of bullet `index` of a fan, in degrees: the fan is centred on the facing, the half width
   // taken by an integer division.
@@ -186,6 +204,7 @@ class UnitController : public engine::Component {
   void Animate();
   engine::Routine DelayedShuriken();
   bool IsAimingPose() const;
+  void ShowInfo(const std::string& text);
 };
 
 }  // namespace game

@@ -17,9 +17,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/SettingsStore.h"
+#include "flow/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"
+#include "flow/ZoneController.h"
 #include "flow/RunKeys.h"
 #include "shop/VIPManager.h"
 #include "squad/HealthBarController.h"
@@ -206,6 +208,9 @@ void UnitsManager::Initialize() {
       OnHealthPointsChanged.Add([this](float value) { HealthPointChangedCallback(value); }, this);
   rallyPointController = engine::FindObjectOfType<RallyPointController>();
   PlaceRallyPoint();
+  cameraController = engine::FindObjectOfType<CameraController>();
+  if (CameraController* camera = cameraController.get(); camera && rallyPointController)
+    camera->transform().SetPosition(rallyPointController->transform().position() + camera->offset);
   SpawnHero();
   if (HealthBarController* bar = HealthBarController::Instance.get()) bar->UpdateFillAmount(healthPoints);
   if (GameManager::gameMode != GameMode::Normal) return;
@@ -245,7 +250,7 @@ void UnitsManager::PlaceRallyPoint() {
   std::optional<glm::vec3> at;
   const int cleared = ZqPlayerPrefs::GetInt(RunKeys::kHasClearedRoom, 0);
   engine::Object* respawn = room->respawn.get();
-  engine::Object* extraction = room->extractionPoint.get();
+  engine::Object* extraction = room->extractionPoint ? &room->extractionPoint->object() : nullptr;
   if (cleared == 0 || GameManager::gameMode == GameMode::SoloRun) {
     if (respawn) at = respawn->transform().position();
   } else if (cleared == 1) {
@@ -292,6 +297,7 @@ void UnitsManager::AddUnit(UnitController* unit, bool shallSave) {
   engine::Ref<UnitController> ref(unit);
   if (std::find(units.begin(), units.end(), ref) != units.end()) return;
   units.push_back(ref);
+  if (CameraController* camera = cameraController.get()) camera->AddTarget(&unit->object());
   if (RallyPointController* rally = rallyPointController.get()) rally->UpdateFormation();
   if (!shallSave) return;
   ++unitsAmount;
@@ -306,6 +312,7 @@ void UnitsManager::RemoveUnit(UnitController* unit, bool shallSave) {
   auto it = std::find(units.begin(), units.end(), ref);
   if (it == units.end()) return;
   units.erase(it);
+  if (CameraController* camera = cameraController.get()) camera->RemoveTarget(&unit->object());
   if (RallyPointController* rally = rallyPointController.get()) rally->UpdateFormation();
   if (shallSave) ChangeCount(*unit, -1);
 }
@@ -582,7 +589,9 @@ void UnitsManager::ResurrectUnits(bool nova) {
   for (const auto& ref : risen)
     if (UnitController* unit = ref.get(); unit && unit->isHero) {
       engine::Ref<UnitController> hero(unit);
-      if (std::find(units.begin(), units.end(), hero) == units.end()) units.insert(units.begin(), hero);
+      if (std::find(units.begin(), units.end(), hero) != units.end()) continue;
+      units.insert(units.begin(), hero);
+      if (CameraController* camera = cameraController.get()) camera->AddTarget(&unit->object());
     }
   for (const auto& ref : risen)
     if (UnitController* unit = ref.get()) AddUnit(unit, false);
@@ -599,6 +608,7 @@ void UnitsManager::ReviveNova() {
   if (engine::ParticleSystem* effect = reviveEffect.get())
     engine::Instantiate(effect->object(), at, effect->transform().rotation());
   if (VibrationManager* haptics = Haptics()) haptics->VibrateHeavy();
+  if (CameraController* camera = cameraController.get()) camera->ShakeCamera(1.0f);
   for (engine::Collider* caught : engine::Physics::OverlapSphere(at, reviveNovaRadius, reviveNovaTargets)) {
     if (!caught->CompareTag("Enemy")) continue;
     if (EnemyController* enemy = caught->GetComponent<EnemyController>()) {

@@ -26,6 +26,7 @@ class ParticleSystem;
 
 namespace game {
 
+class CameraController;
 class DroneController;
 class RallyPointController;
 class UnitController;
@@ -139,6 +140,8 @@ class UnitsManager : public engine::Component {
       molotovsAmount = 0, flashbangsAmount = 0, spiesAmount = 0, combatShotgunsAmount = 0,
       commandosAmount = 0;
   engine::Ref<RallyPointController> rallyPointController;
+  // The squad camera, which frames every unit of the squad.
+  engine::Ref<CameraController> cameraController;
   float reviveNovaRadius = 5.0f;
   float reviveNovaKnockBackStrength = 3.0f;
   int reviveNovaTargets = 0;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ui/PersistentCall.h"
+
 namespace game {
 
 ENGINE_REGISTER(DebugMenu, engine::Component, "DebugMenu")
+ENGINE_OPERATIONS(DebugMenu, ENGINE_OP(ActivateMenu))
 
 void DebugMenu::Reflect(engine::FieldsBuilder<DebugMenu>& b) {
   b.Field("allowedIdfas", &DebugMenu::allowedIdfas)

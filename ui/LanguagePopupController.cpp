@@ -2,12 +2,14 @@
 
 #include "core/AudioManager.h"
 #include "engine/kernel/Find.h"
+#include "engine/ui/PersistentCall.h"
 #include "ui/LanguageButtonController.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(LanguagePopupController, engine::Component, "LanguagePopupController")
+ENGINE_OPERATIONS(LanguagePopupController, ENGINE_OP(Open), ENGINE_OP(Close))
 
 void LanguagePopupController::Reflect(engine::FieldsBuilder<LanguagePopupController>& b) {
   b.Field("languageButtons", &LanguagePopupController::languageButtons)

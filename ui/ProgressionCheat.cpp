@@ -1,6 +1,7 @@
 #include "ui/ProgressionCheat.h"
 
 #include "engine/kernel/Find.h"
+#include "engine/ui/PersistentCall.h"
 #include "flow/HelicopterController.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 ENGINE_REGISTER(ProgressionCheat, engine::Component, "ProgressionCheat")
+ENGINE_OPERATIONS(ProgressionCheat, ENGINE_OP(NextWorld), ENGINE_OP(NextRoom))
 
 void ProgressionCheat::NextWorld() {
   if (LevelManager* levels = LevelManager::Instance.get()) levels->LoadNextLevel(0);

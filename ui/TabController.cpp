@@ -3,11 +3,15 @@
 #include "core/AudioManager.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/AchievementsPanel.h"
+#include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
+#include "squad/HeroManager.h"
+#include "ui/FirstTimeUserExperienceUIElement.h"
 #include "ui/TabsManager.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
@@ -80,17 +84,37 @@ void TabController::Select() {
 }
 
 void TabController::Unselect() {
-  // The home tab's achievements panel and upgrade popup, and the squad tab's card popup, are screens this
-  // build does not have yet.
+  // The squad-upgrade popup of the home tab and the card popup of the squad tab are screens this build
+  // does not have yet.
+  if (panelToShow == UIPanelName::TITLE_SCREEN)
+    if (AchievementsPanel* achievements = AchievementsPanel::Instance.get())
+      achievements->object().SetActive(false);
   if (engine::Object* layout = selectedLayout.get()) layout->SetActive(false);
   MoveIcon(icon.get(), iconInitialPosition, unselectDuration, unselectEase);
   isSelected = false;
   UpdateNotificationDot();
 }
 
+int TabController::CountWaiting() const {
+  switch (panelToShow) {
+    case UIPanelName::HERO: {
+      const CurrencyManager* wallet = CurrencyManager::Instance.get();
+      const UIController* ui = UIController::Instance.get();
+      const HeroManager* hero = HeroManager::instance.get();
+      if (!wallet || !ui || wallet->totalCurrency < ui->GetPricePerks()) return 0;
+      return hero && hero->PerksAvailable() ? 1 : 0;
+    }
+    // The daily shop's free items, the upgradable squad cards and the ready event widgets belong to
+    // screens this build does not have: those tabs keep their count.
+    default:
+      return notificationsCount;
+  }
+}
+
 void TabController::UpdateNotificationDot() {
-  // The counts come from the shop, the squad cards, the hero's perks and the event widgets, none of which
-  // this build has: every tab keeps its count.
+  if (const FirstTimeUserExperienceUIElement* padlock = firstTimeUserExperienceUIElement.get())
+    if (!padlock->IsUnlocked()) return;
+  notificationsCount = CountWaiting();
   const bool shown = notificationsCount > 0 && !isSelected;
   if (engine::Object* dot = notificationDot.get()) dot->SetActive(shown);
   if (engine::TextBase* counter = notificationsCounter.get())

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class FirstTimeUserExperienceUIElement;
 class TabsManager;
 
 class TabController : public engine::Component {
@@ -34,7 +35,7 @@ class TabController : public engine::Component {
   engine::Ref<engine::Object> notificationDot;
   engine::Ref<engine::TextBase> notificationsCounter;
   int notificationsCount = 0;
-  engine::Ref<engine::Object> firstTimeUserExperienceUIElement;
+  engine::Ref<FirstTimeUserExperienceUIElement> firstTimeUserExperienceUIElement;  // the padlock, if any
   engine::Ref<TabsManager> tabsManager;
 
   void OnStart() override;
@@ -42,6 +43,10 @@ class TabController : public engine::Component {
   void Select();
   void Unselect();
   void UpdateNotificationDot();
+
+ private:
+  // What waits on the tab's screen; the previous count for screens whose count this build cannot tell.
+  int CountWaiting() const;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PersistentCall.h"
+#include "flow/DirectionMarkerController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
@@ -71,6 +72,7 @@ void UIController::Reflect(engine::FieldsBuilder<UIController>& b) {
   b.Field("roomProgressText", &UIController::roomProgressText);
   b.Field("squadIncrementLottery", &UIController::squadIncrementLottery);
   b.Field("squadUpgradeLottery", &UIController::squadUpgradeLottery);
+  b.Field("directionMarkers", &UIController::directionMarkers);
   b.Field("pauseButton", &UIController::pauseButton);
   b.Field("guidePauseBut", &UIController::guidePauseBut);
   b.Field("worldNumberDisplayers", &UIController::worldNumberDisplayers);

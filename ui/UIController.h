@@ -24,6 +24,7 @@
 
 namespace game {
 
+class DirectionMarkerController;
 class LotteryManager;
 enum class SeasonalEventType;
 enum class SeasonalEventMode;
@@ -83,6 +84,8 @@ class UIController : public engine::Component {
   engine::Ref<engine::TextBase> roomProgressText;
   engine::Ref<LotteryManager> squadIncrementLottery;
   engine::Ref<LotteryManager> squadUpgradeLottery;
+  // The screen-edge markers a wave hands its doors to, one per group position of the largest wave.
+  std::vector<engine::Ref<DirectionMarkerController>> directionMarkers;
   engine::Ref<engine::Object> pauseButton;
   engine::Ref<engine::Object> guidePauseBut;
 

@@ -18,6 +18,8 @@
 #include "flow/RunKeys.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/Zq/CoreManager.h"
+#include "ui/MenuProgressWidgetManager.h"
+#include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
 #include "ui/UIController.h"
 
@@ -64,10 +66,6 @@ void SetText(const engine::Ref<engine::TextBase>& text, const std::string& value
 // The English wording, translated when the table knows it.
 void SetTranslated(const engine::Ref<engine::TextBase>& text, const std::string& value) {
   if (engine::TextBase* t = text.get()) WriteTranslated(*t, value);
-}
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.get()) o->SetActive(shown);
 }
 
 std::string LowerCase(std::string_view text) {
@@ -128,7 +126,7 @@ void UIPanel_WorldProgress::OnStart() {
   }
 
   if (GameManager::gameMode == GameMode::Normal) {
-    // The recap's room strip is part of the menu tabs, which this build does not have yet.
+    if (MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get()) strip->Initialize();
     if (engine::TextBase* world = currentWorld.get()) {
       std::string value = WriteTranslated(*world, "WORLD *");
       const std::size_t star = value.find('*');

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/ui/PersistentCall.h"
 #include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(UnitSpawner, engine::Component, "UnitSpawner")
+ENGINE_OPERATIONS(UnitSpawner, ENGINE_OP(SpawnSelectedUnits), ENGINE_OP(ResetSquad))
 
 void UnitSpawner::Reflect(engine::FieldsBuilder<UnitSpawner>& b) {
   b.Field("unitSelector", &UnitSpawner::unitSelector);

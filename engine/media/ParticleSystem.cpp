@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/kernel/World.h"
 #include "engine/media/MediaSystem.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ void ParticleSystem::MainModule::Reflect(FieldsBuilder<MainModule>& b) {
       .Field("startColor", &MainModule::startColor)
       .Field("simulationSpeed", &MainModule::simulationSpeed)
       .Field("useUnscaledTime", &MainModule::useUnscaledTime)
-      .Field("maxParticles", &MainModule::maxParticles);
+      .Field("maxParticles", &MainModule::maxParticles)
+      .Field("stopAction", &MainModule::stopAction);
 }
 
 void ParticleSystem::EmissionModule::Reflect(FieldsBuilder<EmissionModule>& b) {
@@ -133,6 +135,10 @@ void ParticleSystem::CheckFinished() {
   if (cleared || time_ >= lastBirth + std::max(0.0f, main.startLifetime)) {
     state_ = State::Stopped;
     bursts_.clear();
+    if (main.stopAction == ParticleSystemStopAction::Destroy)
+      Destroy(&object());
+    else if (main.stopAction == ParticleSystemStopAction::Disable)
+      object().SetActive(false);
   }
 }
 

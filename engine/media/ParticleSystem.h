@@ -8,10 +8,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/object/Reflection.h"
 
 namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+// What happens to the effect's object once a non-looping effect has played out: effects copied for one shot
+// or one blast remove themselves.
+enum class ParticleSystemStopAction { None, Disable, Destroy };
 
 class ParticleSystem : public Component {
   ENGINE_TYPE(ParticleSystem)
@@ -28,6 +32,7 @@ class ParticleSystem : public Component {
     float simulationSpeed = 1.0f;
     bool useUnscaledTime = false;
     int maxParticles = 1000;
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
     static void Reflect(FieldsBuilder<MainModule>& b);
   };
   struct EmissionModule {
@@ -85,3 +90,7 @@ class ParticleSystem : public Component {
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ParticleSystemStopAction, {"None", engine::ParticleSystemStopAction::None},
+                  {"Disable", engine::ParticleSystemStopAction::Disable},
+                  {"Destroy", engine::ParticleSystemStopAction::Destroy})

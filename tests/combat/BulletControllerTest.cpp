@@ -137,7 +137,7 @@ TEST_F(BulletControllerTest, ABlastLosesDamagePerWholeMetreWithHalvesToEven) {
   struct Case {
     float distance, damage;
   };
-  const Case cases[] = {{1.4f, 10}, {2.5f, 9}, {3.5f, 7}, {15.0f, 0}};
+  const Case cases[] = {{0.0f, 10}, {1.4f, 10}, {2.5f, 9}, {3.5f, 7}, {15.0f, 0}};
   std::vector<EnemyController*> enemies;
   for (const Case& c : cases) enemies.push_back(Enemy(glm::vec3(c.distance, 0, 0), 100.0f));
   Frames(1);
@@ -147,6 +147,20 @@ TEST_F(BulletControllerTest, ABlastLosesDamagePerWholeMetreWithHalvesToEven) {
     EXPECT_FLOAT_EQ(enemies[i]->currentHealthPoints, 100.0f - cases[i].damage) << cases[i].distance << " m";
   blast->Explode();
   EXPECT_FLOAT_EQ(enemies[0]->currentHealthPoints, 90.0f) << "a bullet explodes once";
+
+  BulletController* small = Bullet(BulletType::Grenade, glm::vec3(0, 0, 30));
+  small->isExploding = true;
+  small->travelSpeed = 0.0f;
+  small->killThreshold = -1.0f;
+  small->explosionRadius = 3.0f;
+  small->affectedByExplosion = squadtest::kEnemyMask;
+  EnemyController* inside = Enemy(glm::vec3(2.5f, 0, 30), 100.0f);
+  EnemyController* outside = Enemy(glm::vec3(3.5f, 0, 30), 100.0f);  // its body ends 3.1 m away
+  Frames(1);
+  small->bulletDamage = 30.0f;
+  small->Explode();
+  EXPECT_FLOAT_EQ(inside->currentHealthPoints, 100.0f - 29.0f);
+  EXPECT_FLOAT_EQ(outside->currentHealthPoints, 100.0f) << "outside the sphere";
 }
 
 TEST_F(BulletControllerTest, APooledBulletGoesBackToItsPoolAndTakesTheDamageOfNowWhenHandedOutAgain) {

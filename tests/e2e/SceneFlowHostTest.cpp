@@ -1,5 +1,6 @@
 // The start-up path through the host: the loader sends a new player into the game and anyone who has
-// completed a level to the menu, whose play control leads into the game through the overlay.
+// completed a level to the menu, whose play control leads into the game through the overlay; and a level
+// played through from a new install by the input scripts beside this file.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(VELMORAND_SOURCE_DIR) / "tests" / "e2e";
 
 std::string RunHost(const std::string& args) {
   const std::string command = std::string(VELMORAND_BINARY_DIR) + "/velmorand --headless " + args + " 2>&1";
@@ -63,6 +66,62 @@ TEST(SceneFlowHostTest, APlayerPastTheTutorialReachesTheMenuAndItsPlayControlLea
   ASSERT_NE(game, std::string::npos) << played;
   EXPECT_LT(menu, game);
   EXPECT_NE(played.find("summary: frames 120, game time 2.00 s, scene 2 Game"), std::string::npos) << played;
+}
+
+// The scene lines of a run, in order ("0 Loader, 2 Game, 1 Menu").
+std::string Scenes(const std::string& output) {
+  std::string scenes;
+  for (size_t at = output.find("scene "); at != std::string::npos; at = output.find("scene ", at + 1)) {
+    if (at > 0 && output[at - 1] != '\n') continue;
+    const size_t end = output.find('\n', at);
+    scenes += (scenes.empty() ? "" : ", ") + output.substr(at + 6, end - at - 6);
+  }
+  return scenes;
+}
+
+struct Saved {
+  int cumulativeLevel, theme, gold, goldFound;
+};
+
+Saved Read(const std::filesystem::path& dataDir) {
+  auto store = engine::SettingsStore::Open(dataDir / "settings.db");
+  return {store->GetInt("LM_CumulativeLevel", -1), store->GetInt("LM_CurrentTheme", -1),
+          store->GetInt("TotalCurrencyKey", -1), store->GetInt("GoldFound", -1)};
+}
+
+TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
+  testing_support::TempDir dir;
+  const std::string data = " --data-dir " + dir.path().string();
+  const std::string won = RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
+  EXPECT_EQ(Scenes(won), "0 Loader, 2 Game, 1 Menu") << won;
+  EXPECT_NE(won.find("[info] WORLD_PROGRESS"), std::string::npos) << "the recap showed\n" << won;
+
+  const Saved saved = Read(dir.path());
+  EXPECT_EQ(saved.cumulativeLevel, 1) << "the level is won";
+  EXPECT_EQ(saved.theme, 1);
+  EXPECT_GE(saved.gold, 100) << "the starting gold and whatever was banked";
+
+  const std::string again = RunHost("--frames 120" + data);
+  EXPECT_EQ(Scenes(again), "0 Loader, 1 Menu") << again;
+  const Saved after = Read(dir.path());
+  EXPECT_EQ(after.cumulativeLevel, 1);
+  EXPECT_EQ(after.gold, saved.gold);
+}
+
+TEST(SceneFlowHostTest, ANewInstallLosesItsFirstLevelAndIsBackAtItsStartWithNothingAdvanced) {
+  testing_support::TempDir dir;
+  const std::string data = " --data-dir " + dir.path().string();
+  const std::string lost =
+      RunHost("--seed 7 --frames 2400 --input " + (kScripts / "lose_first_level.jsonl").string() + data);
+  // The menu sends a player who never completed a level straight back into it.
+  EXPECT_EQ(Scenes(lost), "0 Loader, 2 Game, 1 Menu, 2 Game") << lost;
+  EXPECT_NE(lost.find("[info] ASK_REVIVE"), std::string::npos) << "the squad fell\n" << lost;
+  EXPECT_EQ(lost.find("[info] WORLD_PROGRESS"), std::string::npos) << lost;
+
+  const Saved saved = Read(dir.path());
+  EXPECT_EQ(saved.cumulativeLevel, 0);
+  EXPECT_EQ(saved.gold, 100) << "nothing banked from the lost room";
+  EXPECT_EQ(Scenes(RunHost("--frames 120" + data)), "0 Loader, 2 Game");
 }
 
 }  // namespace

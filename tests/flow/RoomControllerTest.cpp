@@ -4,6 +4,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/RewardManager.h"
 #include "flow/HelicopterController.h"
+#include "flow/ZoneController.h"
 #include "ui/UIController.h"
 
 using namespace game;
@@ -27,7 +28,9 @@ class RoomControllerTest : public flowtest::FlowTest {
           {"waves",
            {{{"enemyGroupIndexes", {0}}, {"delayBetweenSpawns", 0.1}},
             {{"enemyGroupIndexes", {1}}, {"delayBetweenSpawns", 0.1}}}}});
+    // Far off and without speed: it is called by the rooms but never arrives, so it is never busy.
     helicopter = engine::Object::Create("Helicopter")->AddComponent<HelicopterController>();
+    helicopter->waitingPointOffset = {100.0f, 0.0f, 0.0f};
   }
 
   // A level whose saved progress stands in slot 1 (of `slots`) on the template `id`.
@@ -97,8 +100,8 @@ TEST_F(RoomControllerTest, NormalRoomClearsWhenItsLastEnemyIsGoneAndWakesTheRest
   Kill(enemies[19]);
   Frames(1);
   EXPECT_TRUE(Cleared());
-  EXPECT_TRUE(room.extractionPoint->activeSelf()) << "the landing zone opens";
-  EXPECT_EQ(helicopter->currentTarget.get(), room.extractionPoint.get());
+  EXPECT_TRUE(room.extractionPoint->object().activeSelf()) << "the landing zone opens";
+  EXPECT_EQ(helicopter->currentTarget.get(), &room.extractionPoint->object());
 }
 
 struct ThresholdCase {

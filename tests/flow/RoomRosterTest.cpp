@@ -1,5 +1,7 @@
 // The enemy roster as the rooms use it: groups, counts, alerts, waves behind doors and timed spawns.
 #include "FlowFixture.h"
+#include "flow/DirectionMarkerController.h"
+#include "flow/InterestPointController.h"
 
 using namespace game;
 using engine::Json;
@@ -93,6 +95,39 @@ TEST_F(RoomRosterTest, AWaveOpensItsDoorsWakesOneMemberPerGroupPerStepAndClosesT
   EXPECT_EQ(roster->currentWaveIndex, 1);
   EXPECT_TRUE(roster->waves[1].hasSpawn);
   EXPECT_TRUE(roster->waves[1].hasBeenCleared);
+}
+
+TEST_F(RoomRosterTest, AWaveHandsItsDoorsToTheDirectionMarkersWhileItComesOut) {
+  GameManager* gm = MakeRun();
+  UIController* ui = MakeUI();
+  std::vector<DirectionMarkerController*> markers;
+  for (int i = 0; i < 3; ++i) {
+    engine::Object* shown = engine::Object::Create("Marker_" + std::to_string(i));
+    shown->SetActive(false);
+    markers.push_back(shown->AddComponent<DirectionMarkerController>());
+    ui->directionMarkers.emplace_back(markers.back());
+  }
+  Json withPoint = Door("d0", 0.0f), other = Door("d1", 15.0f);
+  for (Json* door : {&withPoint, &other}) (*door)["components"].push_back({{"type", "InterestPointController"}});
+  EnemiesManager* roster = Roster({{"Normal"}, {"Normal"}},
+                                  {{"spawners", {{{"ref", "d0"}}, {{"ref", "d1"}}}},
+                                   {"shallSpawnWaves", true},
+                                   {"delayBeforeFirstWave", 0.0},
+                                   {"waves", {{{"enemyGroupIndexes", {1, 0}}, {"delayBetweenSpawns", 0.5}}}}},
+                                  {withPoint, other});
+  for (EnemyController* enemy : roster->AllEnemies()) enemy->object().SetActive(false);
+  Frames(1);
+  gm->StartSession(1);
+  Frames(2);
+  ASSERT_TRUE(markers[0]->object().activeSelf());
+  EXPECT_EQ(markers[0]->interestPoint.get(), roster->enemyGroups[1].spawner->interestPoint.get())
+      << "marker i points at the door of the wave's group i";
+  EXPECT_EQ(markers[1]->interestPoint.get(), roster->enemyGroups[0].spawner->interestPoint.get());
+  EXPECT_TRUE(markers[1]->interestPoint);
+  EXPECT_FALSE(markers[2]->object().activeSelf());
+  Frames(31);
+  EXPECT_FALSE(markers[0]->object().activeSelf()) << "hidden with the doors closing";
+  EXPECT_FALSE(markers[1]->interestPoint);
 }
 
 TEST_F(RoomRosterTest, TimedSpawnsFollowTheRunClockAtTheirRate) {

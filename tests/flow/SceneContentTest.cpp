@@ -5,6 +5,9 @@
 #include "engine/kernel/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
+#include "economy/CurrencyManager.h"
+#include "flow/GoldRoomController.h"
+#include "flow/HelicopterController.h"
 #include "flow/TransitionManager.h"
 #include "ui/UIPanel_WorldProgress.h"
 
@@ -64,6 +67,50 @@ TEST_F(SceneContentTest, TheGamesStartControlStartsTheRunAndTheRecapLeadsBackToT
   EXPECT_TRUE(TransitionManager::Instance->isLoading());
   EXPECT_EQ(Scene(), 2);
   Frames(60);
+  EXPECT_EQ(Scene(), 1);
+  RUZURE::DevicePerformanceDetecter::IsDetected = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneContentTest, TheGoldRoomsClockRunsOutTwiceAndItsEndScreenBanksTheGoldAndLeavesForTheMenu) {
+  RUZURE::DevicePerformanceDetecter::IsDetected = true;
+  GameManager::gameMode = GameMode::GoldRoom;
+  world().LoadSceneNow(2);
+  Frames(2);
+  auto* clock = engine::FindObjectOfType<GoldRoomController>();
+  ASSERT_NE(clock, nullptr);
+  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
+    for (const engine::PersistentCall& call : button->boundCalls)
+      EXPECT_TRUE(call.Resolves()) << button->object().name() << ": " << call.method;
+  GameManager::Instance->StartSession(1);
+  // The squad walks past the clock's line.
+  HelicopterController::PlaceRallyPoint(clock->transform().position());
+  Frames(2);
+  ASSERT_TRUE(clock->timerStarted);
+  Frames(30 * 60 + 5);
+  ASSERT_TRUE(clock->retryUI->activeInHierarchy());
+  ASSERT_TRUE(engine::UiTestDriver::Press(ButtonNamed("+30 SECONDS")->object()));
+  Frames(1);
+  EXPECT_TRUE(GameManager::Instance->IsPlaying());
+  CurrencyManager::Instance->TMPCurrency = 100;
+  Frames(30 * 60 + 5);
+  ASSERT_TRUE(clock->popUp->activeInHierarchy());
+  EXPECT_EQ(clock->softCountText->text, "20");
+  const int before = CurrencyManager::Instance->totalCurrency;
+  engine::Button* collect = ButtonNamed("COLLECT");
+  ASSERT_NE(collect, nullptr);
+  Frames(60);  // the collect control shows after a moment
+  SetInt("PlayedV10.0", 1);  // a player past the tutorial stays in the menu
+  SetInt("LM_CumulativeLevel", 1);
+  ASSERT_TRUE(engine::UiTestDriver::Press(collect->object()));
+  Frames(1);
+  EXPECT_FALSE(clock->popUp->activeInHierarchy());
+  EXPECT_EQ(CurrencyManager::Instance->totalCurrency, before + 20);
+  EXPECT_EQ(Int(GameManager::ModeKey("GoldFound")), 20);
+  Frames(90);
   EXPECT_EQ(Scene(), 1);
   RUZURE::DevicePerformanceDetecter::IsDetected = false;
 }

@@ -20,6 +20,7 @@
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPPiggyBank.h"
 #include "support/TestWorld.h"
+#include "ui/HintPanel.h"
 #include "ui/UIPanel.h"
 
 namespace {
@@ -163,6 +164,8 @@ TEST_F(PiggyBankTest, BelowTheFirstStepThePressIsRefusedAndNothingIsAsked) {
   manager->OpenPanel();
   Buy(views[0]);
   EXPECT_TRUE(log().Contains("请先完成任务"));
+  ASSERT_NE(game::HintPanel::Instance()->text.get(), nullptr);
+  EXPECT_EQ(game::HintPanel::Instance()->text->text, "请先完成任务") << "the refusal shows as a toast";
   EXPECT_EQ(Purchases(), 0);
   EXPECT_EQ(PiggyBankManager::killCount, 9);
 }

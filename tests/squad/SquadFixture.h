@@ -10,6 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "flow/CameraController.h"
+#include "flow/CameraShake.h"
 #include "flow/VirtualJoystickController.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"
@@ -112,6 +114,22 @@ class SquadTest : public flowtest::FlowTest {
     enemy->maxHealthPointsPerLevel = {health};
     enemy->capsuleCollider = capsule;
     return enemy;
+  }
+
+  // The squad camera's rig (rig, pivot, zoom holder, camera with its shake), the camera `offset` from what
+  // it frames.
+  game::CameraController* CameraRig(const glm::vec3& offset) {
+    engine::Object* rig = engine::Object::Create("CameraRig");
+    rig->SetActive(false);
+    auto* controller = rig->AddComponent<game::CameraController>();
+    engine::Object* pivot = engine::Object::Create("Pivot", rig);
+    engine::Object* camera = engine::Object::Create("Camera", engine::Object::Create("Zoom", pivot));
+    controller->cameraPivot = pivot;
+    controller->cam = camera->AddComponent<engine::Camera>();
+    controller->cameraShake = camera->AddComponent<game::CameraShake>();
+    controller->offset = offset;
+    rig->SetActive(true);
+    return controller;
   }
 
   // A wall on the obstacles' layer.

@@ -1,5 +1,7 @@
 // The squad's roster and shared pool: counts saved per kind, the wipe at 0, the run's outcome once the squad
 // is empty, the squad levels, the shield and the revive.
+#include <algorithm>
+
 #include "SquadFixture.h"
 #include "combat/DroneController.h"
 #include "combat/ShieldController.h"
@@ -221,6 +223,41 @@ TEST_F(UnitsManagerTest,
   EXPECT_FLOAT_EQ(near->currentHealthPoints, 0.0f) << "the shock wave empties what it reaches";
   EXPECT_FLOAT_EQ(far->currentHealthPoints, 500.0f);
   EXPECT_EQ(engine::FindObjectsOfType<DroneController>().back()->droneOperator.get(), all[0]);
+}
+
+TEST_F(UnitsManagerTest, TheCameraStartsOverTheRallyPointAndFramesExactlyTheUnitsInTheSquad) {
+  run->StartSession(1);
+  rally->transform().SetPosition(glm::vec3(3, 0, 4));
+  CameraController* camera = CameraRig(glm::vec3(0, 12, -8));
+  MakeSquad(hero);
+  squad->Initialize();
+  EXPECT_EQ(camera->transform().position(), glm::vec3(3, 12, -4));
+  std::vector<UnitController*> all{squad->units.front().get()};
+  for (UnitController* kind : {UnitTemplate("Rifle"), UnitTemplate("Shotgun")}) {
+    all.push_back(engine::InstantiateComponent(*kind, glm::vec3(0), engine::Quat::Identity()));
+    squad->AddUnit(all.back(), false);
+  }
+  squad->AddUnit(all.back(), false);
+  Frames(1);
+  auto framed = [&] {
+    std::vector<engine::Object*> out;
+    for (const auto& target : camera->targets) out.push_back(target.get());
+    return out;
+  };
+  EXPECT_EQ(framed(), (std::vector<engine::Object*>{&all[0]->object(), &all[1]->object(), &all[2]->object()}));
+
+  all[1]->SetCurrentState(UnitController::State::Dead);
+  EXPECT_EQ(framed(), (std::vector<engine::Object*>{&all[0]->object(), &all[2]->object()}));
+  squad->SetHealthPoints(0.0f);
+  EXPECT_TRUE(framed().empty());
+
+  squad->ResurrectUnits(true);
+  std::vector<engine::Object*> back = framed();
+  std::sort(back.begin(), back.end());
+  std::vector<engine::Object*> expected{&all[0]->object(), &all[1]->object(), &all[2]->object()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(back, expected) << "each risen unit framed once, the hero too";
+  EXPECT_FLOAT_EQ(camera->cameraShake->trauma, 1.0f) << "the shock wave shakes it in full";
 }
 
 TEST_F(UnitsManagerTest, ANewRunClearsTheSquadButKeepsThePremiumUnitsAndTheVipUnit) {

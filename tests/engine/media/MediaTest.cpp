@@ -263,6 +263,31 @@ TEST_F(MediaTest, StoppingALoopingSystemLetsItsParticlesDie) {
   EXPECT_TRUE(child->isStopped()) << "children only when asked";
 }
 
+TEST_F(MediaTest, APlayedOutEffectRemovesOrHidesItsObjectAsItsStopActionSays) {
+  engine::Ref<engine::Object> removed, hidden, kept;
+  for (auto [action, ref] : {std::pair{engine::ParticleSystemStopAction::Destroy, &removed},
+                             {engine::ParticleSystemStopAction::Disable, &hidden},
+                             {engine::ParticleSystemStopAction::None, &kept}}) {
+    engine::Object* shot = engine::Object::Create("Shot");
+    shot->SetActive(false);
+    auto* ps = shot->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = 0.3f;
+    ps->main.stopAction = action;
+    shot->SetActive(true);
+    *ref = shot;
+  }
+  Seconds(0.4);
+  EXPECT_TRUE(removed) << "still playing its last particles";
+  Seconds(0.2);
+  EXPECT_FALSE(removed);
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(hidden->activeSelf());
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->activeSelf());
+}
+
 TEST_F(MediaTest, RendererStateForTheDrawingLayer) {
   auto* obj = engine::Object::Create("Laser");
   obj->transform().SetPosition(glm::vec3(10, 0, 0));
