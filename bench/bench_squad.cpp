@@ -4,136 +4,58 @@
 // units fire (new and pooled) until it hits or flies out. The room grows with the scale, so the targets
 // stand as densely around the squad at every scale. A 50 Hz frame with one physics step.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <system_error>
-#include <vector>
 
+#include "bench/support/SquadArena.h"
 #include "combat/BulletController.h"
 #include "combat/EnemyController.h"
-#include "core/ZqPlayerPrefs.h"
 #include "engine/kernel/Find.h"
-#include "engine/kernel/Paths.h"
-#include "engine/kernel/Resources.h"
-#include "engine/kernel/World.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
-#include "engine/nav/NavFloor.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/store/SettingsStore.h"
-#include "flow/GameManager.h"
-#include "flow/VirtualJoystickController.h"
-#include "squad/RallyPointController.h"
-#include "squad/UnitController.h"
-#include "squad/UnitsManager.h"
 
 namespace {
 
 using glm::vec3;
 
-// The composition of 30 units, the hero standing in for one of the rifles: kinds with new, fanned and pooled
-// shots.
-struct Kind {
-  const char* countKey;
-  int count;
-};
-const Kind kComposition[] = {{"RiflesAmount", 10}, {"ShotgunsAmount", 6}, {"MinigunsAmount", 4},
-                             {"SnipersAmount", 4}, {"AkimbosAmount", 3},  {"RevolversAmount", 3}};
-const char* const kTemplates[] = {"UNIT_RIFLE", "UNIT_SHOTGUN", "UNIT_SNIPER", nullptr,       nullptr,
-                                  nullptr,      "UNIT_AKIMBO",  nullptr,       "UNIT_MINIGUN"};
-
 class SquadRoom {
  public:
-  explicit SquadRoom(int scale) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmorand-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    engine::Paths::SetPersistentDataPath(folder_);
-    engine::Paths::SetContentPath(VELMORAND_SOURCE_DIR "/content");
-    engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(folder_ / "settings.db"));
-    game::ZqPlayerPrefs::ClearCaches();
-    engine::WorldOptions options;
-    options.frameSeconds = 0.02;  // one physics step a frame
-    world_ = std::make_unique<engine::World>(options);
-    engine::Random::InitState(7);
-    game::GameManager::gameMode = game::GameMode::Normal;
+  // 30 units per step: kinds with new, fanned and pooled shots.
+  explicit SquadRoom(int scale) : arena_(scale, 7) {
+    game::UnitsManager* squad = arena_.MakeSquad({{"RiflesAmount", 10, "UNIT_RIFLE", 0},
+                                                  {"ShotgunsAmount", 6, "UNIT_SHOTGUN", 1},
+                                                  {"MinigunsAmount", 4, "UNIT_MINIGUN", 8},
+                                                  {"SnipersAmount", 4, "UNIT_SNIPER", 2},
+                                                  {"AkimbosAmount", 3, "UNIT_AKIMBO", 6},
+                                                  {"RevolversAmount", 3, "UNIT_REVOLVER", 25}},
+                                                 scale);
+    // Walking into a target hurts; the pool outlasts any run of the benchmark.
+    squad->maxHealthPoints = 1e6f;
+    squad->Initialize();
+    squad->SetHealthPoints(1e6f);
 
-    engine::Object* ground = engine::Object::Create("Floor");
-    ground->AddComponent<engine::NavMeshSurface>();
-    engine::Object* slab = engine::Object::Create("Ground", ground);
-    slab->transform().SetPosition(vec3(0, -0.1f, 0));
-    const float side = std::sqrt(static_cast<float>(scale));
-    const float width = 30.0f * side, depth = 40.0f * side;
-    slab->AddComponent<engine::NavFloor>()->size = vec3(width, 0.2f, depth);
-
-    run_ = engine::Object::Create("Run")->AddComponent<game::GameManager>();
-    rally_ = engine::Instantiate(*engine::Resources::LoadTemplate("RALLY_POINT"))
-                 ->GetComponent<game::RallyPointController>();
-    // A held stick: the input is set here each frame, so the joystick itself stays off.
-    stick_ = engine::Object::Create("Joystick")->AddComponent<game::VirtualJoystickController>();
-    stick_->SetEnabled(false);
-    rally_->joystick = stick_;
-
-    for (const Kind& kind : kComposition) {
-      int count = kind.count * scale;
-      if (&kind == &kComposition[0]) --count;  // the hero
-      game::ZqPlayerPrefs::SetInt(kind.countKey, count);
-    }
-    squad_ = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
-    squad_->heroController =
-        engine::Resources::LoadTemplate("UNIT_HERO")->GetComponent<game::UnitController>();
-    squad_->unitPrefabs.assign(38, nullptr);
-    for (size_t i = 0; i < std::size(kTemplates); ++i)
-      if (kTemplates[i])
-        squad_->unitPrefabs[i] =
-            engine::Resources::LoadTemplate(kTemplates[i])->GetComponent<game::UnitController>();
-    squad_->unitPrefabs[25] =
-        engine::Resources::LoadTemplate("UNIT_REVOLVER")->GetComponent<game::UnitController>();
-    squad_->Initialize();
-
-    // The targets stand about the room, clear of the squad's middle, far too tough to fall.
+    // The targets stand still about the room, clear of the squad's middle, far too tough to fall.
     game::EnemyController* target =
         engine::Resources::LoadTemplate("ENEMY_NORMAL")->GetComponent<game::EnemyController>();
     for (int placed = 0; placed < 60 * scale;) {
-      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * width, 0,
-                    engine::Random::Range(-0.5f, 0.5f) * depth);
+      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * arena_.width, 0,
+                    engine::Random::Range(-0.5f, 0.5f) * arena_.depth);
       if (glm::length(at) < 5.0f) continue;
       auto* enemy = engine::InstantiateComponent(*target, at, engine::Quat::Identity());
       enemy->maxHealthPointsPerLevel = {1e9f};
+      enemy->isEnabled = false;  // it never thinks, so it never moves
       ++placed;
     }
-    run_->StartSession(1);
+    arena_.run->StartSession(1);
     for (int i = 0; i < 150; ++i) Frame();  // the squad forms up and the first volleys fly
   }
 
-  ~SquadRoom() {
-    world_.reset();
-    engine::SettingsStore::ResetCurrent();
-    game::ZqPlayerPrefs::ClearCaches();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  void Frame() { arena_.Frame(1.0f, 2.0f); }
 
-  void Frame() {
-    const float t = static_cast<float>(frame_++) * 0.02f;
-    stick_->input = glm::vec2(std::cos(2.0f * t), std::sin(2.0f * t));
-    world_->Step();
-  }
-
-  size_t units() const { return squad_->units.size(); }
+  size_t units() const { return arena_.squad->units.size(); }
   static size_t bullets() { return engine::FindObjectsOfType<game::BulletController>().size(); }
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::World> world_;
-  game::GameManager* run_ = nullptr;
-  game::RallyPointController* rally_ = nullptr;
-  game::VirtualJoystickController* stick_ = nullptr;
-  game::UnitsManager* squad_ = nullptr;
-  int64_t frame_ = 0;
+  bench::SquadArena arena_;
 };
 
 void BM_Squad(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/UserConfig.h"
+#include "economy/CurrencyManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/log/Log.h"
 #include "flow/GameManager.h"

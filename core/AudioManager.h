@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/CurrencyManager.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
@@ -18,6 +17,9 @@
 #include "engine/kernel/Event.h"
 
 namespace game {
+
+// Declared with the wallet; the sounds only pass it on.
+enum class CurrencyType;
 
 class AudioManager : public engine::Component {
  public:

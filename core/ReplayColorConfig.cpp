@@ -1,5 +1,6 @@
 #include "core/ReplayColorConfig.h"
 
+#include "combat/EnemyController.h"
 #include "engine/log/Log.h"
 #include "engine/kernel/Scene.h"
 #include "engine/kernel/SceneManager.h"
@@ -148,6 +149,9 @@ bool ReplayColorConfig::FindLevelHolder() {
 }
 
 void ReplayColorConfig::ApplyEnemies() {
+  // Every frame, so enemies spawned since the last one are drawn in full too.
+  if (engine::Object* holder = levelHolder.get())
+    for (EnemyController* enemy : holder->GetComponentsInChildren<EnemyController>(true)) enemy->SetIsOptim(false);
   engine::Material* living = enemyMaterial.get();
   if (living && areColorsEquals(living->GetColor(kColor), enemyColor)) return;
   SaveAndTint(living, saveColorsEnemy, enemyColor, enemyColorShaded);

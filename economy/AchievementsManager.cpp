@@ -8,11 +8,11 @@
 #include "core/AudioManager.h"
 #include "core/Extender.h"
 #include "core/VibrationManager.h"
-#include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementNotification.h"
 #include "economy/AchievementsOpenTabButton.h"
 #include "economy/AchievementsPanel.h"
 #include "economy/CurrencyManager.h"
+#include "economy/GoldRoomKeys.h"
 #include "engine/format/NrbfError.h"
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
@@ -20,7 +20,6 @@
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
-#include "ui/UIController.h"
 
 namespace game {
 
@@ -31,10 +30,6 @@ using Category = AchievementData::Achievement::Category;
 using Difficulty = AchievementData::Achievement::Difficulty;
 
 namespace {
-
-constexpr const char* kGoldRoomKeys = "KEY_GoldRoomKeys";
-constexpr const char* kPreviousKeys = "Key_PreviousKeysAmount";
-constexpr int kMaxGoldRoomKeys = 3;
 
 int Today() {
   return engine::Clock::Current().LocalNow().DayOfYear();
@@ -210,15 +205,9 @@ bool AchievementsManager::GrantReward(const Reward& reward, engine::Object* rewa
                           rewardTransform, true);
       return true;
     }
-    case Reward::Type::Key: {
-      const int keys =
-          std::clamp(ZqPlayerPrefs::GetInt(kGoldRoomKeys, 0) + reward.amount, 0, kMaxGoldRoomKeys);
-      ZqPlayerPrefs::SetInt(kGoldRoomKeys, keys);
-      ZqPlayerPrefs::SetInt(kPreviousKeys, ZqPlayerPrefs::GetInt(kGoldRoomKeys, 0));
-      if (UIController* ui = UIController::Instance.get())
-        if (engine::Object* animation = ui->gotKeyAnimation.get()) animation->SetActive(true);
+    case Reward::Type::Key:
+      GoldRoomKeys::Add(reward.amount);
       return true;
-    }
     case Reward::Type::Cards:
       // The reward names a unit and an amount, but no grant is defined for it: collecting only marks it.
       return true;

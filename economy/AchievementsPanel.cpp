@@ -10,6 +10,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 
 namespace game {
 
@@ -96,6 +97,7 @@ void AchievementsPanel::Open() {
   SelectionFeedback();
   if (AchievementTab* tab = allTime_Tab.get()) Select(*tab);
   if (AudioManager* sounds = AudioManager::Instance.get()) sounds->PlayPanelOpenSound();
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetHTState(false);
 }
 
 void AchievementsPanel::Select(AchievementTab& tab) {
@@ -110,15 +112,16 @@ void AchievementsPanel::Close() {
   if (engine::Image* dim = background.get()) engine::DOFade(*dim, 0.0f, kFadeSeconds).SetUpdate(true);
   SelectionFeedback();
   if (AudioManager* sounds = AudioManager::Instance.get()) sounds->PlayPanelClosedSound();
-  engine::Object* window = panel.get();
-  if (window == nullptr) {
+  auto closed = [this] {
     object().SetActive(false);
-    return;
-  }
+    if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetHTState(true);
+  };
+  engine::Object* window = panel.get();
+  if (window == nullptr) return closed();
   engine::DOScale(window->transform(), 0.0f, kCloseScaleSeconds)
       .SetEase(engine::Ease::InBack)
       .SetUpdate(true)
-      .OnComplete([this] { object().SetActive(false); });
+      .OnComplete(closed);
 }
 
 }  // namespace game

@@ -33,14 +33,24 @@ class BattlePassManager : public engine::Component {
   int level = 1;
   int progress = 0;
   int previousProgress = 0;
+  // The season run when no saved season is still open; it also picks the season's premium offer and popup.
+  int currentSeasonIndex = 0;
   double previousDateInMilliseconds = 0;
   std::shared_ptr<BattlePass> battlePass = std::make_shared<BattlePass>();
+
+  static void Reflect(engine::FieldsBuilder<BattlePassManager>& b);
 
   void OnCreate() override;
   void OnDestroy() override;
 
+  // The premium pass was obtained: premium from now on, celebrated once.
+  void GoPremium();
+  // The pass's premium control: the premium pass popup while the pass is not premium.
+  void ShowPremiumCTA();
+
   // Experience gathered in memory only (every enemy killed gives one point); the next save stores it.
   void UpdateProgress(int progressIncrease) { progress += progressIncrease; }
+
   // Refreshes the season-pass panel at level `index` when the panel exists (none in this build).
   void UpdateDisplayer(int index);
   // Shows the step at the current level (limited to the pass's steps) on the menu's widget.

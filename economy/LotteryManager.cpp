@@ -2,6 +2,7 @@
 
 #include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
+#include "publisher/RUZURE/DurodHTPanel.h"
 
 namespace game {
 
@@ -18,6 +19,12 @@ void LotteryManager::Reflect(engine::FieldsBuilder<LotteryManager>& b) {
 
 void LotteryManager::OnEnable() {
   if (shallRollOnEnable) Roll();
+  // The native ad shows under the lottery while it is open.
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(true);
+}
+
+void LotteryManager::OnDisable() {
+  if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(false);
 }
 
 void LotteryManager::Roll() {

@@ -28,6 +28,7 @@ class LotteryManager : public engine::Component {
   int rollCount = 0;  // rolls made since the popup was created
 
   void OnEnable() override;
+  void OnDisable() override;
 
   void Roll();
   // The reward panel's claim control: once the picks are done the run goes on.

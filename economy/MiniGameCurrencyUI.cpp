@@ -7,9 +7,9 @@
 #include "engine/device/Application.h"
 #include "engine/media/AudioSource.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/PersistentCall.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/TextBase.h"
 #include "flow/GameManager.h"
 #include "flow/HelicopterController.h"
@@ -83,8 +83,8 @@ void MiniGameCurrencyUI::OnEnable() {
   if (engine::AudioSource* sound = object().GetComponent<engine::AudioSource>()) sound->Play();
   if (object().name() == kBonusLevelScreen)
     Invoke("SignGameAd", kSignGameDelay, [] {
-      const bool shown = Zq::CoreManager::Instance()->GetChannel() == "oppo" ||
-                         engine::Application::Platform() == "iOS";
+      const bool shown =
+          Zq::CoreManager::Instance()->GetChannel() == "oppo" || engine::Application::Platform() == "iOS";
       if (shown && GameManager::gameMode == GameMode::Normal)
         RUZURE::AdManager::Instance().OpenAd(RUZURE::ADNAME::sign_game);
     });
@@ -97,7 +97,8 @@ void MiniGameCurrencyUI::Init(int normalAmount) {
   SetInteractable(rewaButton, true);
   basicAmount = normalAmount;
   SetText(normalCurrency, basicAmount);
-  SetText(rewardedCurrency, (listMultiplicator.empty() ? 1 : listMultiplicator.front().multiplicator) * basicAmount);
+  SetText(rewardedCurrency,
+          (listMultiplicator.empty() ? 1 : listMultiplicator.front().multiplicator) * basicAmount);
   if (engine::Object* rewarded = buttonRewardedCollect.get()) {
     rewarded->transform().SetLocalScale(glm::vec3(1.0f));
     rewarded->SetActive(AdState);
@@ -108,7 +109,8 @@ void MiniGameCurrencyUI::Init(int normalAmount) {
 
 void MiniGameCurrencyUI::StartRewardedGame() {
   SetShown(buttonNormalCollect, false);
-  if (!FreeForThisPlayer()) Invoke("DisplayCollectNormal", delayCollectDisplay, [this] { DisplayCollectNormal(); });
+  if (!FreeForThisPlayer())
+    Invoke("DisplayCollectNormal", delayCollectDisplay, [this] { DisplayCollectNormal(); });
   currentAngle = rangeAngle.x;
   SetAngleNeedle();
   idMoveNeedle.Kill();
@@ -132,7 +134,8 @@ int MiniGameCurrencyUI::MultiplierAt(float angle) const {
 }
 
 void MiniGameCurrencyUI::SetAngleNeedle() {
-  if (engine::Object* pivot = pivotNeedle.get()) pivot->transform().SetLocalEulerAngles({0.0f, 0.0f, currentAngle});
+  if (engine::Object* pivot = pivotNeedle.get())
+    pivot->transform().SetLocalEulerAngles({0.0f, 0.0f, currentAngle});
   const int multiplier = MultiplierAt(currentAngle);
   if (multiplier == currentMultiplicator) return;
   currentMultiplicator = multiplier;
@@ -141,7 +144,8 @@ void MiniGameCurrencyUI::SetAngleNeedle() {
   if (!text) return;
   idScaleRewardedText.Kill();
   engine::Transform& pop = text->transform();
-  idScaleRewardedText = engine::DOScale(pop, 1.1f, 0.05f).OnComplete([&pop] { engine::DOScale(pop, 1.0f, 0.05f); });
+  idScaleRewardedText =
+      engine::DOScale(pop, 1.1f, 0.05f).OnComplete([&pop] { engine::DOScale(pop, 1.0f, 0.05f); });
   text->text = std::to_string(currentMultiplicator * basicAmount);
 }
 
@@ -158,9 +162,10 @@ void MiniGameCurrencyUI::OnUpdate() {
 void MiniGameCurrencyUI::Bank() {
   CurrencyManager* wallet = CurrencyManager::Instance.get();
   if (wallet)
-    wallet->SwitchTMPtoTotalCurrency(0.0f, GameManager::gameMode == GameMode::Endless && GameManager::isSeasonalVariant
-                                               ? CurrencyType::Seasonal
-                                               : CurrencyType::Soft);
+    wallet->SwitchTMPtoTotalCurrency(
+        0.0f, GameManager::gameMode == GameMode::Endless && GameManager::isSeasonalVariant
+                  ? CurrencyType::Seasonal
+                  : CurrencyType::Soft);
   if (GameManager::gameMode == GameMode::Normal && LevelController::Instance) {
     Invoke("RestartLevel", kRestartDelay, [this] { RestartLevel(); });
     if (UIController* ui = UIController::Instance.get()) SetShown(ui->pauseButton, true);

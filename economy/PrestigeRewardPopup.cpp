@@ -4,9 +4,7 @@
 
 #include "economy/PrestigeManager.h"
 #include "economy/RecapElementLootBox.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "economy/RewardPopupAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
@@ -46,51 +44,12 @@ void PrestigeRewardPopup::Setup(const PrestigeManager& prestige) {
 
 void PrestigeRewardPopup::Open() {
   collected_ = false;
-  object().SetActive(true);
-  engine::Button* collect = validationButton.get();
-  engine::Object* frame = mainFrame.get();
-  if (frame) frame->SetActive(true);
-  if (collect) collect->object().SetActive(true);
-  if (engine::Image* dim = background.get()) {
-    dim->SetAlpha(0.0f);
-    engine::DOFade(*dim, originalFade, kAnimationSeconds).SetUpdate(true);
-  }
-  if (frame) {
-    frame->transform().SetLocalScale(glm::vec3(0.0f));
-    engine::DOScale(frame->transform(), 1.0f, kAnimationSeconds)
-        .SetEase(engine::Ease::OutBack)
-        .SetUpdate(true);
-  }
-  if (collect) {
-    collect->transform().SetLocalScale(glm::vec3(0.0f));
-    engine::DOScale(collect->transform(), 1.0f, kAnimationSeconds)
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(kAnimationSeconds)
-        .SetUpdate(true);
-  }
+  RewardPopupAnimation::Open(object(), background.get(), originalFade, mainFrame.get(),
+                             validationButton.get());
 }
 
 void PrestigeRewardPopup::Close() {
-  engine::Image* dim = background.get();
-  if (dim) {
-    engine::DOFade(*dim, 0.0f, kAnimationSeconds).SetUpdate(true).OnComplete([this] {
-      object().SetActive(false);
-    });
-  } else {
-    object().SetActive(false);
-  }
-  auto shrink = [](engine::Object* part) {
-    if (part == nullptr) return;
-    engine::Ref<engine::Object> kept(part);
-    engine::DOScale(part->transform(), 0.0f, kAnimationSeconds)
-        .SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([kept] {
-          if (engine::Object* o = kept.get()) o->SetActive(false);
-        });
-  };
-  shrink(mainFrame.get());
-  shrink(validationButton ? &validationButton->object() : nullptr);
+  RewardPopupAnimation::Close(object(), background.get(), mainFrame.get(), validationButton.get());
 }
 
 void PrestigeRewardPopup::Collect() {

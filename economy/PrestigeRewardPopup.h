@@ -23,8 +23,6 @@ class PrestigeRewardPopup : public engine::Component {
  public:
   static void Reflect(engine::FieldsBuilder<PrestigeRewardPopup>& b);
 
-  static constexpr float kAnimationSeconds = 0.3f;
-
   engine::Ref<engine::Button> validationButton;
   engine::Ref<engine::Image> background;
   engine::Ref<engine::Object> mainFrame;

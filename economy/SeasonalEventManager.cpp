@@ -19,6 +19,8 @@ void SeasonalEventManager::OnCreate() {
   }
   Instance = this;
   engine::KeepAcrossLoads(&object());
+  isInitialized = true;
+  OnSeasonalEventChanged.Raise(currentSeasonalEventType, currentSeasonalEventMode);
 }
 
 void SeasonalEventManager::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 // Which seasonal event runs, and how: the seasonal endless level and the seasonal pickups follow it.
+#include "engine/kernel/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
@@ -17,9 +18,13 @@ class SeasonalEventManager : public engine::Component {
   static void Reflect(engine::FieldsBuilder<SeasonalEventManager>& b);
 
   static inline engine::Ref<SeasonalEventManager> Instance;
+  // Raised when the running event changes; a listener that starts after the manager has set itself up
+  // reads the current event at once instead (isInitialized).
+  static inline engine::Event<SeasonalEventType, SeasonalEventMode> OnSeasonalEventChanged;
 
   SeasonalEventType currentSeasonalEventType = SeasonalEventType::None;
   SeasonalEventMode currentSeasonalEventMode = SeasonalEventMode::Limited;
+  bool isInitialized = false;
 
   void OnCreate() override;
   void OnDestroy() override;

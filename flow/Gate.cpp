@@ -22,12 +22,15 @@ void GateCollider::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Gate::Reflect(engine::FieldsBuilder<Gate>& b) {
-  b.Field("text", &Gate::text).Field("gateSerialize", &Gate::gateSerialize).Field("gateCollider", &Gate::gateCollider);
+  b.Field("text", &Gate::text)
+      .Field("gateSerialize", &Gate::gateSerialize)
+      .Field("gateCollider", &Gate::gateCollider);
 }
 
 void Gate::OnStart() {
   if (!GameManager::isDoubleMode) return;
-  if (engine::TextMesh* label = text.get()) label->text = gateSerialize.Des() + std::to_string(gateSerialize.value);
+  if (engine::TextMesh* label = text.get())
+    label->text = gateSerialize.Des() + std::to_string(gateSerialize.value);
   if (GateCollider* trigger = gateCollider.get())
     trigger->action = [entry = gateSerialize] {
       if (GateManager* manager = GateManager::inst.get()) manager->CreateUnit(entry);

@@ -47,7 +47,8 @@ const std::vector<GateSerialize>& GateDate::GetGateSerialize() {
   gateSerialize.clear();
   auto draw = [this](const std::vector<GateSerialize>& pool, int count) {
     for (int i = 0; i < count && !pool.empty(); ++i)
-      gateSerialize.push_back(pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))]);
+      gateSerialize.push_back(
+          pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))]);
   };
   draw(plus, plusNum);
   draw(subtract, subtractNum);

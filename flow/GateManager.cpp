@@ -4,8 +4,8 @@
 
 #include "engine/kernel/World.h"
 #include "engine/math/Random.h"
-#include "flow/Gate.h"
 #include "flow/GameManager.h"
+#include "flow/Gate.h"
 #include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 
@@ -37,7 +37,8 @@ void GateManager::OnStart() {
   while (doublePosDic.size() < wanted) {
     const engine::Ref<engine::Object>& pick =
         doublePos[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(doublePos.size())))];
-    if (std::find(doublePosDic.begin(), doublePosDic.end(), pick) == doublePosDic.end()) doublePosDic.push_back(pick);
+    if (std::find(doublePosDic.begin(), doublePosDic.end(), pick) == doublePosDic.end())
+      doublePosDic.push_back(pick);
   }
   for (size_t i = 0; i < doublePosDic.size(); ++i) {
     engine::Object* position = doublePosDic[i].get();

@@ -62,8 +62,7 @@ engine::Routine GoldRoomController::Timer() {
   while (remaining_ > 0.0f) {
     co_await engine::EndOfFrame{};
     remaining_ -= engine::Time::deltaTime();
-    if (engine::TextBase* clock = chronoText.get())
-      clock->text = ClockText(remaining_);
+    if (engine::TextBase* clock = chronoText.get()) clock->text = ClockText(remaining_);
   }
   SetShown(timerUI, false);
   timerStarted = false;

@@ -21,6 +21,7 @@
 #include "flow/RunKeys.h"
 #include "flow/ZoneController.h"
 #include "shop/VIPManager.h"
+#include "squad/HealthBarController.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
@@ -174,14 +175,16 @@ void HelicopterController::Move(const glm::vec3& target) {
                                       verticalSwellAmplitude * std::sin(verticalSwellFrequency * t), 0.0f});
   // The body rolls into the turn it still has to make.
   const float a = engine::Vec::SignedAngle(moveDirection, transform().forward(), glm::vec3(0, 1, 0));
-  body->transform().SetLocalRotation(engine::Quat::Slerp(
-      body->transform().localRotation(), engine::Quat::Euler({0.0f, 0.0f, a * pitchFactor}), rotationSpeed * dt));
+  body->transform().SetLocalRotation(engine::Quat::Slerp(body->transform().localRotation(),
+                                                         engine::Quat::Euler({0.0f, 0.0f, a * pitchFactor}),
+                                                         rotationSpeed * dt));
 }
 
 void HelicopterController::LookAt(const glm::vec3& target) {
   lookDirection = Flat(target - transform().position());
   if (lookDirection == glm::vec3(0.0f)) return;
-  transform().SetRotation(engine::Quat::Slerp(transform().rotation(), engine::Quat::LookRotation(lookDirection),
+  transform().SetRotation(engine::Quat::Slerp(transform().rotation(),
+                                              engine::Quat::LookRotation(lookDirection),
                                               rotationSpeed * engine::Time::deltaTime()));
 }
 
@@ -189,7 +192,8 @@ void HelicopterController::RotatePropellers() {
   const float step = propellersRotationSpeed * engine::Time::deltaTime();
   for (const engine::Ref<engine::Object>& rotor : currentSkin.rotors)
     if (engine::Object* r = rotor.get()) r->transform().Rotate({0.0f, step, 0.0f}, engine::Space::Self);
-  if (engine::Object* tail = currentSkin.stator.get()) tail->transform().Rotate({step, 0.0f, 0.0f}, engine::Space::Self);
+  if (engine::Object* tail = currentSkin.stator.get())
+    tail->transform().Rotate({step, 0.0f, 0.0f}, engine::Space::Self);
 }
 
 // ---------------------------------------------------------------- doors and rope
@@ -207,9 +211,10 @@ void HelicopterController::OpenDoors() {
     const glm::vec3 at = door->transform().localPosition();
     engine::Tween slide = engine::DOLocalMove(door->transform(), {at.x, at.y, kDoorOpenZ}, kSlideSeconds)
                               .SetEase(engine::Ease::OutCubic);
-    if (door == right) slide.OnComplete([self = engine::Ref<HelicopterController>(this)] {
-      if (self) self->UnwindRope();
-    });
+    if (door == right)
+      slide.OnComplete([self = engine::Ref<HelicopterController>(this)] {
+        if (self) self->UnwindRope();
+      });
   }
   if (!right) UnwindRope();
 }
@@ -218,8 +223,9 @@ void HelicopterController::UnwindRope() {
   engine::Object* rope = currentSkin.ropePivot.get();
   if (rope) engine::Tweens::Kill(*rope);
   auto lower = [rope] {
-    return rope ? engine::DOScaleY(rope->transform(), kRopeDown, kSlideSeconds).SetEase(engine::Ease::OutCubic)
-                : engine::Tween();
+    return rope
+               ? engine::DOScaleY(rope->transform(), kRopeDown, kSlideSeconds).SetEase(engine::Ease::OutCubic)
+               : engine::Tween();
   };
   if (TargetIsRallyPoint()) {
     RoomController* room = CurrentRoom();
@@ -352,6 +358,7 @@ engine::Routine HelicopterController::Transporting() {
   UpdateWaitingPoint();
   RewindRope();
   PlaceRallyPoint(r);
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->transform().SetPosition(r);
   if (CameraController* camera = CameraController::Instance.get())
     camera->transform().SetPosition(r + camera->offset);
   if (UnitsManager* squad = UnitsManager::Instance.get())

@@ -23,6 +23,7 @@
 #include "flow/TransitionManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
+#include "shop/CallToActionManager.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
 #include "squad/Popup_UpgradeSquad.h"
@@ -57,25 +58,6 @@ constexpr const char* kLoanKeys[] = {"TempPaladinsAmount", "TempFutureSoldiersAm
 
 int Int(const std::string& key) {
   return ZqPlayerPrefs::GetInt(key, 0);
-}
-
-const char* CallToActionName(MainMenuManager::CallToAction choice) {
-  switch (choice) {
-    case MainMenuManager::CallToAction::StarterPack:
-      return "starter pack";
-    case MainMenuManager::CallToAction::ThreePremiumUnits:
-      return "three premium units";
-    case MainMenuManager::CallToAction::BattlePass:
-      return "season pass";
-    case MainMenuManager::CallToAction::VIP:
-      return "VIP";
-    case MainMenuManager::CallToAction::Christmas:
-      return "Christmas";
-    case MainMenuManager::CallToAction::Halloween:
-      return "Halloween";
-    default:
-      return "";
-  }
 }
 
 std::string UpperCase(std::string_view text) {
@@ -170,9 +152,32 @@ void MainMenuManager::ApplyCallToAction(CallToAction choice) {
       }
     return;
   }
-  // Its once-only flag stays unset, so the popup comes once it exists.
-  engine::Log::Info(std::string("Call to action due: ") + CallToActionName(choice) +
-                    " (no call-to-action popups in this build)");
+  CallToActionManager* offers = CallToActionManager::Instance.get();
+  if (offers == nullptr) return;
+  switch (choice) {
+    case CallToAction::StarterPack:
+      offers->ShowStarterPACKCTA();
+      break;
+    case CallToAction::ThreePremiumUnits:
+      offers->ShowCallToAction(::game::CallToAction::CTAType::THREE_PREMIUM_UNITS);
+      break;
+    case CallToAction::BattlePass:
+      offers->ShowBattlePassCTA();
+      break;
+    case CallToAction::VIP:
+      offers->ShowCallToActionVIP();
+      break;
+    case CallToAction::Christmas:
+      ZqPlayerPrefs::SetInt("CTA_Christmas_Shown", 1);
+      offers->ShowChristmasCTA();
+      break;
+    case CallToAction::Halloween:
+      ZqPlayerPrefs::SetInt("CTA_Halloween_Shown", 1);
+      offers->ShowHalloweenCTA();
+      break;
+    default:
+      break;
+  }
 }
 
 void MainMenuManager::ShowNewWorldScreen(int w, int r) {
@@ -185,9 +190,16 @@ void MainMenuManager::ShowNewWorldScreen(int w, int r) {
     AchievementsManager::Report("WORLDS_COMPLETED_ALLTIME", 1);
     AchievementsManager::Report("WORLD_FINISHED", 1);
   }
-  // The outfit achievements need the hero's current outfit, and the world's unit offer the call-to-action
-  // popups; this build has neither.
+  if (HeroManager* heroes = HeroManager::instance.get())
+    if (const SkinScript_Hero* worn = heroes->GetCurrentSkin()) {
+      if (worn->type == skinType::Astronaut)
+        AchievementsManager::Report("WORLD_COMPLETE_ASTRONAUT", 1);
+      else if (worn->type == skinType::InfluencerGirl)
+        AchievementsManager::Report("WORLD_COMPLETE_INFLUENCER", 1);
+    }
   ZqPlayerPrefs::SetInt(seenKey, 1);
+  if (w != 2)
+    if (CallToActionManager* offers = CallToActionManager::Instance.get()) offers->ShowWORLDUnitCTA();
 }
 
 MainMenuManager::Tutorial MainMenuManager::ChooseTutorial(int c, int r, const TutorialFacts& facts) {
@@ -227,7 +239,8 @@ const char* MainMenuManager::TutorialFlag(Tutorial tutorial) {
 void MainMenuManager::CheckForTuto() {
   UIController* ui = UIController::Instance.get();
   UIPanel* current = ui ? ui->GetCurrentPanel() : nullptr;
-  // No call-to-action popup can be showing in this build.
+  if (const CallToActionManager* offers = CallToActionManager::Instance.get(); offers && offers->GetCurrentCTA())
+    return;
   if (!current || current->PanelName != UIPanelName::TITLE_SCREEN) return;
   const HeroManager* hero = HeroManager::instance.get();
   TutorialFacts facts;
@@ -312,10 +325,9 @@ void MainMenuManager::Reset() {
   store.SetString(kCurrentRoomID, "");
   ZqPlayerPrefs::SetInt(kCurrencyMultiplier, 1);
   ZqPlayerPrefs::SetInt(kHasRevived, 0);
-  // The pool starts from the hero's life perk once perks carry their values; until then from the default.
-  constexpr float kDefaultHealth = 100.0f;
-  store.SetFloat("MaxHealthPoints", kDefaultHealth);
-  store.SetFloat("HealthPoints", kDefaultHealth);
+  const float health = LifeMaxPerkValue();
+  store.SetFloat("MaxHealthPoints", health);
+  store.SetFloat("HealthPoints", health);
   for (const char* key :
        {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
     ZqPlayerPrefs::SetInt(key, 0);

@@ -16,7 +16,8 @@ namespace game {
 ENGINE_REGISTER(TransitionZoneController, ZoneController, "TransitionZoneController")
 
 void TransitionZoneController::Reflect(engine::FieldsBuilder<TransitionZoneController>& b) {
-  b.Field("teleportDelay", &TransitionZoneController::teleportDelay).Field("respawn", &TransitionZoneController::respawn);
+  b.Field("teleportDelay", &TransitionZoneController::teleportDelay)
+      .Field("respawn", &TransitionZoneController::respawn);
 }
 
 void TransitionZoneController::OnLateUpdate() {
@@ -43,8 +44,7 @@ engine::Routine TransitionZoneController::Teleport() {
   // The formation spots moved with the rally point; each unit lands on its own.
   if (UnitsManager* squad = UnitsManager::Instance.get())
     for (const engine::Ref<UnitController>& unit : squad->units)
-      if (unit && unit->agent)
-        unit->agent->Warp(unit->target ? unit->target->transform().position() : r);
+      if (unit && unit->agent) unit->agent->Warp(unit->target ? unit->target->transform().position() : r);
   for (DroneController* drone : engine::FindObjectsOfType<DroneController>()) {
     const glm::vec3 at = drone->transform().position();
     drone->transform().SetPosition({r.x, at.y, r.z});

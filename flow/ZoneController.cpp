@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ZqPlayerPrefs.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -10,7 +11,6 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/RunKeys.h"
-#include "core/ZqPlayerPrefs.h"
 #include "publisher/GameLog.h"
 #include "publisher/TJ.h"
 #include "squad/UnitController.h"

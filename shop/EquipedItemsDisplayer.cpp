@@ -1,5 +1,6 @@
 #include "shop/EquipedItemsDisplayer.h"
 
+#include "economy/TR_KeyManager.h"
 #include "engine/input/Input.h"
 #include "engine/media/Material.h"
 #include "shop/ItemCategory.h"
@@ -25,6 +26,7 @@ void EquipedItemsDisplayer::OnCreate() {
 
 void EquipedItemsDisplayer::OnUpdate() {
   if (engine::Input::GetKeyDown(engine::KeyCode::UpArrow)) ShopManager::Instance()->OpenShop();
+  if (engine::Input::GetKeyDown(engine::KeyCode::P)) TR_KeyManager::Instance()->OpenChestRoom();
 }
 
 void EquipedItemsDisplayer::UpdatePlayerSkin() {

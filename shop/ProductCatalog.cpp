@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "core/ZqPlayerPrefs.h"
+#include "economy/BattlePassManager.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "shop/PiggyBankManager.h"
-#include "shop/ProductIAPPiggyBank.h"
+#include "publisher/RUZURE/AdManager.h"
 #include "shop/PiggyBankData.h"
+#include "shop/ProductIAPBattlePass.h"
+#include "shop/ProductIAPGems.h"
+#include "shop/ProductIAPNoAds.h"
+#include "shop/ProductIAPOffer.h"
+#include "shop/ProductIAPPiggyBank.h"
+#include "shop/ProductIAPPremiumUnit.h"
+#include "shop/ProductIAPSubscription.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -22,6 +31,22 @@ namespace {
 
 void SetLoadingLock(bool locked) {
   if (UIController* frame = UIController::Instance.get()) frame->SetLoadingLockScreenState(locked);
+}
+
+// The offers whose purchase also removes the ads.
+bool RemovesAds(const ProductIAP& product) {
+  if (product.gameProductType == ProductIAP::GameProductType::NoAds ||
+      product.gameProductType == ProductIAP::GameProductType::Subscription)
+    return true;
+  const auto* offer = dynamic_cast<const ProductIAPOffer*>(&product);
+  return offer != nullptr && offer->type == type_Offer::Starter_Pack;
+}
+
+template <class T, class Match>
+T* FindOffer(const std::vector<engine::Ref<ProductIAP>>& offers, Match match) {
+  for (const auto& ref : offers)
+    if (auto* offer = dynamic_cast<T*>(ref.get()); offer && match(*offer)) return offer;
+  return nullptr;
 }
 
 }  // namespace
@@ -59,13 +84,47 @@ void ProductCatalog::ApplyRestored(const std::vector<std::string>& owned) {
 }
 
 ProductIAPPiggyBank* ProductCatalog::GetPiggyBankOffer(const std::string& ID) const {
-  for (const auto& ref : m_ProductIAP) {
-    auto* offer = dynamic_cast<ProductIAPPiggyBank*>(ref.get());
-    if (offer == nullptr || offer->gameProductType != ProductIAP::GameProductType::PiggyBank) continue;
-    const PiggyBankData* data = offer->piggyBankData.get();
-    if (data != nullptr && data->ID == ID) return offer;
-  }
-  return nullptr;
+  return FindOffer<ProductIAPPiggyBank>(m_ProductIAP, [&](const ProductIAPPiggyBank& offer) {
+    const PiggyBankData* data = offer.piggyBankData.get();
+    return offer.gameProductType == ProductIAP::GameProductType::PiggyBank && data != nullptr && data->ID == ID;
+  });
+}
+
+ProductIAPGems* ProductCatalog::GetIAPGems(GemPack pack) const {
+  return FindOffer<ProductIAPGems>(m_ProductIAP, [&](const ProductIAPGems& offer) { return offer.type == pack; });
+}
+
+ProductIAPOffer* ProductCatalog::GetIAPOffer(type_Offer type) const {
+  return FindOffer<ProductIAPOffer>(m_ProductIAP, [&](const ProductIAPOffer& offer) {
+    return offer.type == type && (offer.gameProductType == ProductIAP::GameProductType::Offer ||
+                                  offer.gameProductType == ProductIAP::GameProductType::Offer_World);
+  });
+}
+
+ProductIAPBattlePass* ProductCatalog::GetBattlePassOffer() const {
+  const BattlePassManager* pass = BattlePassManager::Instance.get();
+  if (pass == nullptr || pass->currentSeasonIndex < 0) return nullptr;
+  int season = pass->currentSeasonIndex;
+  return FindOffer<ProductIAPBattlePass>(m_ProductIAP, [&](const ProductIAPBattlePass&) { return season-- == 0; });
+}
+
+ProductIAPPremiumUnit* ProductCatalog::GetIAPPremiumUnits(UnitType unit) const {
+  return FindOffer<ProductIAPPremiumUnit>(m_ProductIAP,
+                                          [&](const ProductIAPPremiumUnit& offer) { return offer.typeUnit == unit; });
+}
+
+ProductIAPNoAds* ProductCatalog::GetIAPNoAds() const {
+  return FindOffer<ProductIAPNoAds>(m_ProductIAP, [](const ProductIAPNoAds&) { return true; });
+}
+
+ProductIAPSubscription* ProductCatalog::GetIAPSubscription() const {
+  return FindOffer<ProductIAPSubscription>(m_ProductIAP, [](const ProductIAPSubscription&) { return true; });
+}
+
+void ProductCatalog::GrantAsBought(ProductIAP& product) {
+  justBought = true;
+  product.UnlockProductIAP();
+  justBought = false;
 }
 
 void ProductCatalog::RequestProduct(ProductIAP& product) {
@@ -91,9 +150,8 @@ void ProductCatalog::RequestProduct(ProductIAP& product) {
       return;
     }
     catalog->alreadyBuyedProduct.push_back(id);
-    catalog->justBought = true;
-    bought->UnlockProductIAP();
-    catalog->justBought = false;
+    if (RemovesAds(*bought)) ZqPlayerPrefs::SetInt(RUZURE::AdManager::kNoAdsKey, 1);
+    catalog->GrantAsBought(*bought);
   });
 }
 

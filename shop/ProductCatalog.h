@@ -9,10 +9,19 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "shop/ProductIAP.h"
+#include "squad/UnitsManager.h"
 
 namespace game {
 
+class ProductIAPBattlePass;
+class ProductIAPGems;
+class ProductIAPNoAds;
+class ProductIAPOffer;
 class ProductIAPPiggyBank;
+class ProductIAPPremiumUnit;
+class ProductIAPSubscription;
+enum class GemPack;
+enum class type_Offer;
 
 class ProductCatalog : public engine::Component {
   ENGINE_TYPE(ProductCatalog)
@@ -33,11 +42,22 @@ class ProductCatalog : public engine::Component {
   // The store has said which offers are owned; until then no offer can be bought.
   bool IsInitialized() const { return initialized_; }
 
+  // Look-ups: the first offer of the catalogue that matches, or none.
   ProductIAPPiggyBank* GetPiggyBankOffer(const std::string& ID) const;
+  ProductIAPGems* GetIAPGems(GemPack pack) const;
+  // A slot offer or a world pack of that type.
+  ProductIAPOffer* GetIAPOffer(type_Offer type) const;
+  // The running season's premium pass: the pass offers are in season order.
+  ProductIAPBattlePass* GetBattlePassOffer() const;
+  ProductIAPPremiumUnit* GetIAPPremiumUnits(UnitType unit) const;
+  ProductIAPNoAds* GetIAPNoAds() const;
+  ProductIAPSubscription* GetIAPSubscription() const;
 
   // Asks the store for the offer; its grant runs when the store answers that it was bought. The interface
   // is locked meanwhile, so a second press cannot buy twice.
   void RequestProduct(ProductIAP& product);
+  // Runs the offer's grant as for an offer just bought.
+  void GrantAsBought(ProductIAP& product);
 
  private:
   void ApplyRestored(const std::vector<std::string>& owned);

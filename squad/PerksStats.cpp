@@ -6,6 +6,7 @@
 #include "core/GameCenterRemoteSave.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/store/SettingsStore.h"
+#include "squad/HeroManager.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -15,7 +16,15 @@ ENGINE_REGISTER(PerksStats, engine::Asset, "PerksStats")
 namespace {
 // What one level of the life perk adds to a squad's stored health.
 constexpr float kLifeStep = 20.0f;
+// The pool of a run without the hero's perks in play.
+constexpr float kDefaultMaxHealth = 100.0f;
 }  // namespace
+
+float LifeMaxPerkValue() {
+  HeroManager* heroes = HeroManager::instance.get();
+  PerksStats* life = heroes ? heroes->GetPerks(static_cast<int>(perksType::lifeMax)) : nullptr;
+  return life ? std::trunc(life->GetValue()) : kDefaultMaxHealth;
+}
 
 void PerksStats::Reflect(engine::FieldsBuilder<PerksStats>& b) {
   b.Field("typePerks", &PerksStats::typePerks)

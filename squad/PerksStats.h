@@ -13,6 +13,9 @@ enum class perksType { lifeMax = 0, FireRate = 1, Damage = 2, PourcentGems = 3, 
 
 std::string_view PerksTypeName(perksType type);
 
+// The squad's maximum health from the hero's lifeMax perk, whole; 100 without the hero's manager.
+float LifeMaxPerkValue();
+
 class PerksStats : public engine::Asset {
   ENGINE_TYPE(PerksStats)
 

@@ -31,6 +31,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "publisher/RUZURE/JMDebug.h"
+#include "squad/Feedback_Effect.h"
 #include "squad/HeroManager.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitStats.h"
@@ -169,10 +170,10 @@ void UnitController::SetCurrentState(State state) {
   OnStateChanged.Raise(state);
 }
 
-std::vector<engine::Animator*> UnitController::Animators() const {
-  std::vector<engine::Animator*> out;
-  if (engine::Animator* a = animator.get()) out.push_back(a);
-  if (engine::Animator* a = shadowAnimator.get()) out.push_back(a);
+UnitController::AnimatorList UnitController::Animators() const {
+  AnimatorList out;
+  if (engine::Animator* a = animator.get()) out.items[out.count++] = a;
+  if (engine::Animator* a = shadowAnimator.get()) out.items[out.count++] = a;
   return out;
 }
 
@@ -693,7 +694,7 @@ bool UnitController::Dodge() {
   if (UnitsManager* squad = UnitsManager::Instance.get())
     if (engine::Object* feedback = squad->effectDodge.get()) {
       engine::Object* shown = engine::Instantiate(*feedback, transform().position(), engine::Quat::Identity());
-      PlayEffect(shown->GetComponent<engine::ParticleSystem>());
+      if (Feedback_Effect* text = shown->GetComponent<Feedback_Effect>()) text->PlayEffect();
     }
   return true;
 }

@@ -12,6 +12,7 @@
 //   Shoot                       the weapon: the base fires the shot of its kind (the table in Shoot)
 //   Die                         the death
 //   OnDestroy                   the destruction step
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -188,8 +189,15 @@ class UnitController : public engine::Component {
   engine::Ref<engine::Object>* ModelOf(UnitType kind);
 
  protected:
-  // The unit's animation controllers: its model's, then its shadow's.
-  std::vector<engine::Animator*> Animators() const;
+  // The unit's animation controllers that exist: its model's, then its shadow's. Asked every frame, so it
+  // is held in place rather than on the heap.
+  struct AnimatorList {
+    std::array<engine::Animator*, 2> items{};
+    size_t count = 0;
+    engine::Animator* const* begin() const { return items.data(); }
+    engine::Animator* const* end() const { return items.data() + count; }
+  };
+  AnimatorList Animators() const;
   // A new bullet from the bullet template at the spawn point, turned along `rotation`, flying `range`.
   BulletController* NewBullet(const engine::Object& spawnPoint, const glm::quat& rotation, float range);
   // The fan of bulletsPerShot bullets at the spawn point around the facing.

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/UserConfig.h"
 #include "core/VibrationManager.h"
+#include "economy/AchievementsManager.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void ToggleSoundFX::Toggle() {
   if (!ReferencesSet()) return engine::Log::Error(kMissingReferences);
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
   Apply();
-  // The achievements of this build do not exist yet: the step is not counted.
+  AchievementsManager::Report("SOUND_TURNED_OFF_ON_ALLTIME", 1);
 }
 
 }  // namespace game

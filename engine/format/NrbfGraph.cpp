@@ -83,10 +83,10 @@ TypeInfo Graph::Keep(const TypeInfo& type) {
 
 const ClassLayout& Graph::Layout(std::string_view name, std::string_view library,
                                  std::span<const MemberSpec> members) {
-  MemberSpec* specs = arena_->AllocateArray<MemberSpec>(members.size());
+  MemberSpec* layoutMembers = arena_->AllocateArray<MemberSpec>(members.size());
   for (std::size_t i = 0; i < members.size(); ++i)
-    specs[i] = MemberSpec{Keep(members[i].name), Keep(members[i].type)};
-  return *arena_->New<ClassLayout>(ClassLayout{Keep(name), Keep(library), {specs, members.size()}});
+    layoutMembers[i] = MemberSpec{Keep(members[i].name), Keep(members[i].type)};
+  return *arena_->New<ClassLayout>(ClassLayout{Keep(name), Keep(library), {layoutMembers, members.size()}});
 }
 
 ClassObject& Graph::MakeClass(const ClassLayout& layout, bool valueType) {

@@ -131,10 +131,10 @@ bool ClassObject::HasLayout(const ClassLayout* layout) const {
     return false;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const Member& m = members[i];
-    const MemberSpec& spec = layout->members[i];
-    if (!same(m.name, spec.name) || m.type.binary != spec.type.binary ||
-        m.type.primitive != spec.type.primitive || !same(m.type.typeName, spec.type.typeName) ||
-        !same(m.type.library, spec.type.library))
+    const MemberSpec& want = layout->members[i];
+    if (!same(m.name, want.name) || m.type.binary != want.type.binary ||
+        m.type.primitive != want.type.primitive || !same(m.type.typeName, want.type.typeName) ||
+        !same(m.type.library, want.type.library))
       return false;
   }
   return true;

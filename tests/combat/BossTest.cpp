@@ -109,7 +109,7 @@ TEST_F(BossTest, EveryCycleOneMissileFliesToTheMarkerItAnnouncesAndHurtsTheSquad
   world().SetFrameSeconds(0.05);
   std::set<uint64_t> missiles;  // by id: a new missile may take a gone one's place in memory
   int announced = 0;
-  AreaOfEffectDisplayer* marker = nullptr;
+  engine::Ref<AreaOfEffectDisplayer> marker;  // gone once its missile has landed
   float grown = -1.0f;
   for (int frame = 0; frame < 20 * 9; ++frame) {
     Frames(1);

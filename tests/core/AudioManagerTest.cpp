@@ -7,6 +7,7 @@
 
 #include "core/UserConfig.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/CurrencyManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"

@@ -11,6 +11,7 @@
 
 #include "combat/EnemyController.h"
 #include "engine/media/Material.h"
+#include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/kernel/Camera.h"
 #include "engine/kernel/ContentLoader.h"
@@ -230,6 +231,25 @@ TEST_F(ReplayColorTest, UnoptimisedEnemiesAreLeftAloneAndNotRestored) {
   engine::DestroyImmediate(&config->object());
   EXPECT_EQ(enemy->GetColor(kColor), vec4(0, 1, 1, 1));
   EXPECT_EQ(ground1->colors, before[ground1]);
+}
+
+TEST_F(ReplayColorTest, EveryEnemyOfTheLevelIsDrawnInFullEveryFrameUnlessTheyAreLeftAsTheyAre) {
+  for (bool unoptimized : {false, true}) {
+    SCOPED_TRACE(unoptimized ? "left as they are" : "drawn in full");
+    engine::Object* level = AddLevel();
+    auto* soldier = level->GetComponentInChildren<game::EnemyController>();
+    engine::Object* model = engine::Object::Create("Model", &soldier->object());
+    soldier->skinnedMeshRenderer = model->AddComponent<engine::SkinnedMeshRenderer>();
+    ReplayColorConfig* config = AddConfig(unoptimized);
+    Frames(2);  // the enemy has started and the config has found the level
+    for (int frame = 0; frame < 2; ++frame) {
+      model->SetActive(false);
+      Frames(1);
+      EXPECT_EQ(model->activeSelf(), !unoptimized) << "frame " << frame;
+    }
+    engine::DestroyImmediate(&config->object());
+    engine::DestroyImmediate(level);
+  }
 }
 
 TEST_F(ReplayColorTest, AnEnemyMaterialAlreadyInTheSchemeIsNotTintedAgain) {

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "economy/AchievementsSaveData.h"
+#include "engine/kernel/Files.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"
 
@@ -68,6 +72,46 @@ TEST(SceneFlowHostTest, APlayerPastTheTutorialReachesTheMenuAndItsPlayControlLea
   EXPECT_NE(played.find("summary: frames 120, game time 2.00 s, scene 2 Game"), std::string::npos) << played;
 }
 
+TEST(SceneFlowHostTest, InTheFirstWorldsSecondLevelTheSquadShootsItsWayThroughTheFirstRoom) {
+  testing_support::TempDir dir;
+  {
+    auto store = engine::SettingsStore::Open(dir.path() / "settings.db");
+    store->SetInt("PlayedV10.0", 1);
+    store->SetInt("PlayedV11.0", 1);
+    store->SetInt("LM_CurrentTheme", 1);
+    store->SetInt("LM_CurrentLevel", 1);  // a level whose rooms are placed in it, the first one with enemies
+    store->SetInt("LM_CumulativeLevel", 2);
+    store->SetInt("UnitsAmount", 4);
+    store->SetInt("RiflesAmount", 2);
+    store->SetInt("ShotgunsAmount", 1);
+    store->Save();
+  }
+  // Play on the title screen, then the game's start control (pressed until the game is there), then the
+  // stick held forward.
+  std::ofstream script(dir.path() / "fight.jsonl");
+  auto touch = [&](int frame, int id, const char* phase, int x, int y) {
+    script << "{\"frame\": " << frame << ", \"touch\": {\"id\": " << id << ", \"phase\": \"" << phase
+           << "\", \"x\": " << x << ", \"y\": " << y << "}}\n";
+  };
+  touch(40, 0, "began", 540, 430);
+  touch(41, 0, "ended", 540, 430);
+  for (int frame : {150, 200, 250}) {
+    touch(frame, 0, "began", 540, 400);
+    touch(frame + 1, 0, "ended", 540, 400);
+  }
+  touch(300, 1, "began", 540, 700);
+  for (int frame = 301; frame < 1400; frame += 10) touch(frame, 1, "moved", 540, 800);
+  script.close();
+  const std::string played = RunHost("--frames 1500 --seed 5 --data-dir " + dir.path().string() + " --input " +
+                                     (dir.path() / "fight.jsonl").string());
+  EXPECT_NE(played.find("summary: frames 1500, game time 25.00 s, scene 2 Game"), std::string::npos) << played;
+  EXPECT_EQ(played.find("[warning]"), std::string::npos) << played;
+  EXPECT_NE(played.find("[info] WORLD_PROGRESS"), std::string::npos) << "the room's recap\n" << played;
+
+  auto store = engine::SettingsStore::Open(dir.path() / "settings.db");
+  EXPECT_GT(store->GetInt("KillCount", 0), 0) << "the squad shot enemies down";
+}
+
 // The scene lines of a run, in order ("0 Loader, 2 Game, 1 Menu").
 std::string Scenes(const std::string& output) {
   std::string scenes;
@@ -89,10 +133,22 @@ Saved Read(const std::filesystem::path& dataDir) {
           store->GetInt("TotalCurrencyKey", -1), store->GetInt("GoldFound", -1)};
 }
 
+// The saved progress of an achievement, or -1 when the achievements file does not hold it.
+int AchievementProgress(const std::filesystem::path& dataDir, const std::string& id) {
+  const std::optional<std::string> bytes = engine::Files::ReadAll(dataDir / "Achievements.dat");
+  if (!bytes) return -1;
+  const game::AchievementsSaveData data = game::AchievementsSaveData::Deserialize(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  for (const auto& entry : data.achievements)
+    if (entry.ID == id) return entry.currentProgress;
+  return -1;
+}
+
 TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
   testing_support::TempDir dir;
   const std::string data = " --data-dir " + dir.path().string();
-  const std::string won = RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
+  const std::string won =
+      RunHost("--seed 7 --frames 3300 --input " + (kScripts / "win_first_level.jsonl").string() + data);
   EXPECT_EQ(Scenes(won), "0 Loader, 2 Game, 1 Menu") << won;
   EXPECT_NE(won.find("[info] WORLD_PROGRESS"), std::string::npos) << "the recap showed\n" << won;
 
@@ -100,6 +156,7 @@ TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuW
   EXPECT_EQ(saved.cumulativeLevel, 1) << "the level is won";
   EXPECT_EQ(saved.theme, 1);
   EXPECT_GE(saved.gold, 100) << "the starting gold and whatever was banked";
+  EXPECT_GT(AchievementProgress(dir.path(), "ENEMIES_KILLED_ALLTIME"), 0) << "the level's kills count";
 
   const std::string again = RunHost("--frames 120" + data);
   EXPECT_EQ(Scenes(again), "0 Loader, 1 Menu") << again;

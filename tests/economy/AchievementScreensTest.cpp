@@ -24,6 +24,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/MainMenuManager.h"
 #include "support/TestWorld.h"
+#include "ui/ToggleSoundFX.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(AchievementScreensTest, TheBannerLeadsToTheAchievementsRowOnItsTab) {
   EXPECT_NEAR(rows.anchoredPosition.y, 2 * (rowHeight + spacing), 1.0f) << "the third row at the top";
 }
 
-TEST_F(AchievementScreensTest, TheMenuReportsANewWorldAndEveryEventLaunch) {
+TEST_F(AchievementScreensTest, TheMenuReportsANewWorldEveryEventLaunchAndEachSoundSwitch) {
   economytest::PastTheTutorial(2);
   game::ZqPlayerPrefs::SetInt("HasSeenNewWorldScreen_2", 0);
   world().LoadSceneNow(kMenuScene);
@@ -195,6 +196,12 @@ TEST_F(AchievementScreensTest, TheMenuReportsANewWorldAndEveryEventLaunch) {
 
   auto* menu = engine::FindObjectOfType<game::MainMenuManager>();
   ASSERT_NE(menu, nullptr);
+  auto* sound = engine::FindObjectOfType<game::ToggleSoundFX>(true);
+  ASSERT_NE(sound, nullptr);
+  sound->Toggle();
+  EXPECT_TRUE(manager.Find("SOUND_TURNED_OFF_ON_ALLTIME")->unlocked) << "its one step is reached";
+  sound->Toggle();
+
   menu->PlaySoloRunLevel();
   EXPECT_EQ(manager.Find("EVENTS_PLAYED")->currentProgress, 1);
 }

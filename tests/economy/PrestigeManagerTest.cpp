@@ -92,14 +92,14 @@ TEST_F(PrestigeManagerTest, ThePopupShowsTheTwoColoursAndGrantsItsRewardOnce) {
   EXPECT_EQ(wallet.totalCurrency, gold);
   EXPECT_FALSE(popup.object().activeSelf());
 
-  MenuInWorld(5);
+  MenuInWorld(5);  // a fresh menu scene: its wallet is a new one
   game::PrestigeRewardPopup& next = Popup();
   EXPECT_EQ(next.beforeEnemy->color, levels[1].enemyColor);
   EXPECT_EQ(next.recapItemInstance->nameText->text, "Gold");
+  const int goldNow = game::CurrencyManager::Instance->totalCurrency;
   next.Collect();
   Frames(120);
-  // The reload made a new wallet.
-  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, gold + 5000) << "a gold level pays soft currency";
+  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, goldNow + 5000) << "a gold level pays soft currency";
 }
 
 TEST_F(PrestigeManagerTest, EnemiesReadTheLevelInForce) {

@@ -81,7 +81,10 @@ class FlowTest : public testing_support::WorldTest {
         {"components", {room}},
         {"children",
          {{{"name", "Respawn"}, {"id", "respawn"}, {"position", {0, 0, -8}}},
-          {{"name", "Extraction"}, {"id", "extraction"}, {"active", false}, {"components", {{{"type", "ZoneController"}}}}},
+          {{"name", "Extraction"},
+           {"id", "extraction"},
+           {"active", false},
+           {"components", {{{"type", "ZoneController"}}}}},
           {{"name", "Enemies"}, {"id", "roster"}, {"components", {roster}}, {"children", groupNodes}}}}};
     return Template(name, node);
   }

@@ -1,4 +1,6 @@
 // The game scene with the sample content, headless: a run walks the rooms of its level by clearing them.
+#include <algorithm>
+
 #include "FlowFixture.h"
 #include "economy/AchievementsManager.h"
 #include "economy/LotteryManager.h"
@@ -8,7 +10,9 @@
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
 #include "engine/time/Clock.h"
+#include "flow/CameraController.h"
 #include "flow/HelicopterController.h"
+#include "flow/VirtualJoystickController.h"
 #include "ui/UIController.h"
 
 using namespace game;
@@ -114,6 +118,45 @@ TEST_F(GameSceneTest, AFirstRunPlaysTheTutorialLevelThenTheFirstWorld) {
   }
   EXPECT_EQ(Run().CurrentGameState, GameState::LEVEL_SUCCESS);
   EXPECT_EQ(RewardManager::Instance->reward->title, "GEMS");
+}
+
+TEST_F(GameSceneTest, TheTutorialsFightIsWonByTheSquadsOwnFireAgainstEnemiesThatFightBack) {
+  SetInt("UnitsAmount", 2);
+  SetInt("RiflesAmount", 2);
+  LoadGame();
+  Run().StartSession(1);
+  ClearRoom();
+  NextRoom();
+  ASSERT_EQ(Room().roomType, RoomType::Normal);
+  const int enemies = Room().enemiesManager->currentEnemiesAmount;
+  ASSERT_GT(enemies, 0);
+  UnitsManager& squad = *UnitsManager::Instance;
+  ASSERT_EQ(squad.units.size(), 3u);
+  VirtualJoystickController* stick = engine::FindObjectOfType<VirtualJoystickController>();
+  ASSERT_TRUE(stick);
+  stick->SetEnabled(false);
+
+  // The player walks the squad on while no enemy is near and stops to let it fight.
+  bool chased = false;
+  const float full = squad.maxHealthPoints;
+  float lowest = squad.HealthPoints();
+  for (int frame = 0; frame < 60 * 60 && !Cleared() && Run().IsPlaying(); ++frame) {
+    bool near = false;
+    for (EnemyController* enemy : Room().enemiesManager->AllEnemies()) {
+      near = near || glm::distance(enemy->transform().position(), squad.GetMiddlePosition()) < 7.0f;
+      chased = chased || enemy->CurrentState() == EnemyController::State::Chasing;
+    }
+    stick->input = near ? glm::vec2(0.0f) : glm::vec2(0.0f, 1.0f);
+    lowest = std::min(lowest, squad.HealthPoints());
+    Frames(1);
+  }
+  EXPECT_TRUE(Cleared());
+  EXPECT_EQ(Int("EnemiesKilled"), enemies);
+  EXPECT_TRUE(chased) << "the enemies ran at the squad";
+  EXPECT_LT(lowest, full) << "and hurt it";
+  EXPECT_FALSE(squad.units.empty());
+  ASSERT_TRUE(CameraController::Instance);
+  EXPECT_EQ(CameraController::Instance->targets.size(), squad.units.size()) << "the camera frames the squad";
 }
 
 TEST_F(GameSceneTest, EveryRoomSendsTheLevelStartOnce) {

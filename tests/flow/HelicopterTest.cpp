@@ -5,11 +5,14 @@
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
-#include "flow/HelicopterController.h"
-#include "flow/ZoneController.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/UiTestDriver.h"
+#include "flow/HelicopterController.h"
+#include "flow/ZoneController.h"
+#include "squad/HealthBarController.h"
 #include "squad/RallyPointController.h"
+#include "ui/UIController.h"
 
 using namespace game;
 
@@ -51,13 +54,20 @@ class HelicopterTest : public flowtest::FlowTest {
 
 TEST_F(HelicopterTest, TheSquadInTheZoneGetsTheGoldBankedOnceAndIsCarriedToTheNextRoom) {
   ASSERT_EQ(Level().currentRoom->roomType, RoomType::Tuto);
-  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; })) << "the helicopter reaches the cleared room's zone";
+  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; }))
+      << "the helicopter reaches the cleared room's zone";
   EXPECT_TRUE(Helicopter().isManeuvering);
   EXPECT_EQ(Level().currentRoomIndex, 0) << "nobody is in the zone yet";
 
   Wallet().TMPCurrency = 90;  // the room's gold, divided by 3 once banked
   const int before = Wallet().totalCurrency;
   WalkIntoTheZone();
+  ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }));
+  ASSERT_TRUE(HealthBarController::Instance);
+  const glm::vec3 landing = Level().currentRoom->respawn->transform().position();
+  const glm::vec3 bar = HealthBarController::Instance->transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(bar.x, bar.z), glm::vec2(landing.x, landing.z)), 0.1f)
+      << "the squad's health bar is carried with it";
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1 && GameManager::Instance->IsPlaying(); }));
   EXPECT_EQ(Int("GoldFound"), 30);
   EXPECT_EQ(Wallet().totalCurrency, before + 30);
@@ -67,7 +77,8 @@ TEST_F(HelicopterTest, TheSquadInTheZoneGetsTheGoldBankedOnceAndIsCarriedToTheNe
   const glm::vec3 respawn = Level().currentRoom->respawn->transform().position();
   EXPECT_NEAR(Helicopter().transform().position().y, respawn.y + Helicopter().altitude, 1e-3f);
   for (const auto& unit : UnitsManager::Instance->units)
-    EXPECT_LT(glm::distance(unit->transform().position(), respawn), 3.0f) << "the squad lands at the respawn point";
+    EXPECT_LT(glm::distance(unit->transform().position(), respawn), 3.0f)
+        << "the squad lands at the respawn point";
   EXPECT_EQ(Helicopter().currentTarget.get(), Helicopter().waitingPoint.get()) << "it flies back to wait";
 
   // Later frames bank nothing more, and the helicopter is free again once its sound has faded.
@@ -93,6 +104,29 @@ TEST_F(HelicopterTest, ASoftPauseWithTheSquadInTheZoneHoldsTheExtractionUntilPla
   GameManager::Instance->Resume();
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }));
   EXPECT_EQ(Int("GoldFound"), 30);
+}
+
+TEST_F(HelicopterTest, ARoomWithTheGoldGameOpensItAndItsCollectBanksTheGoldAndCarriesTheSquadOn) {
+  Level().currentRoom->shallTriggerMinigame = true;
+  ASSERT_TRUE(Until([&] { return Helicopter().isWaiting; }));
+  Wallet().TMPCurrency = 90;
+  const int before = Wallet().totalCurrency;
+  WalkIntoTheZone();
+  engine::Object& game = *UIController::Instance->roomClearedMinigame;
+  ASSERT_TRUE(Until([&] { return game.activeSelf(); }));
+  Frames(60);
+  EXPECT_EQ(Level().currentRoomIndex, 0) << "the squad waits for the game";
+  EXPECT_EQ(Wallet().TMPCurrency, 30) << "divided once, not banked yet";
+  EXPECT_EQ(GameManager::Instance->CurrentGameState, GameState::PAUSED);
+
+  engine::Object* collect =
+      engine::UiTestDriver::Find("UI/RoomClearedMinigame/MINI GAME Currency (2)/Collect");
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(engine::UiTestDriver::Press(*collect));
+  ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1 && GameManager::Instance->IsPlaying(); }));
+  EXPECT_FALSE(game.activeSelf());
+  EXPECT_EQ(Int("GoldFound"), 30);
+  EXPECT_EQ(Wallet().totalCurrency, before + 30);
 }
 
 TEST_F(HelicopterTest, SixUnitsInTheZoneAreEnoughAndFiveAreNotUnlessTheyAreTheWholeSquad) {

@@ -12,7 +12,10 @@
 #include "flow/MainMenuManager.h"
 #include "flow/StartButtonController.h"
 #include "flow/TransitionManager.h"
+#include "shop/CallToActionKinds.h"
+#include "shop/CallToActionManager.h"
 #include "shop/VIPManager.h"
+#include "squad/HeroManager.h"
 #include "squad/UnitController.h"
 
 using namespace game;
@@ -47,6 +50,25 @@ class MainMenuTest : public flowtest::FlowTest {
     SetInt("LM_CumulativeLevel", 4);
     SetInt("LM_CurrentTheme", w);
     SetInt("CurrentRoomIndex", r);
+  }
+  // The offer popups the start step may ask for, each waking when first shown.
+  CallToActionManager* MakeOffers() {
+    engine::Object* root = engine::Object::Create("CallToActions");
+    auto* offers = root->AddComponent<CallToActionManager>();
+    auto add = [&](auto* popup, CallToAction::CTAType kind) {
+      popup->ctaType = kind;
+      offers->callToActions.emplace_back(popup);
+    };
+    using Kind = CallToAction::CTAType;
+    for (Kind kind : {Kind::STARTERPACK, Kind::VIP_MEMBERSHIP, Kind::HALLOWEEN}) {
+      engine::Object* o = engine::Object::Create("Popup", root);
+      o->SetActive(false);
+      add(o->AddComponent<CallToAction>(), kind);
+    }
+    engine::Object* world = engine::Object::Create("WorldPack", root);
+    world->SetActive(false);
+    add(world->AddComponent<OfferWorld_CallToAction>(), Kind::UNIT_WORLD);
+    return offers;
   }
   bool Showing(UIPanelName name) const {
     const UIPanel* current = ui->GetCurrentPanel();
@@ -118,11 +140,46 @@ TEST_F(MainMenuTest, AFirstTimePlayerGoesStraightToTheGameSceneWithoutTheOverlay
   SetInt("PlayedV11.0", 1);
   SetInt("CurrentRoomIndex", 15);  // a room that would offer the VIP popup to anyone else
   engine::Object::Create("Overlay")->AddComponent<TransitionManager>();
+  CallToActionManager* offers = MakeOffers();
   MakeMenu();
   Frames(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
   EXPECT_FALSE(TransitionManager::Instance->isLoading());
-  EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "Call to action due"));
+  EXPECT_EQ(offers->GetCurrentCTA(), nullptr);
+}
+
+TEST_F(MainMenuTest, TheStartShowsThePopupItChoseAndTheNewWorldsPackReplacesIt) {
+  using Kind = CallToAction::CTAType;
+  struct Case {
+    int w, r;
+    bool halloween;
+    Kind shown;
+  } cases[] = {
+      {2, 0, false, Kind::STARTERPACK},   // world 2's new-world screen brings no pack
+      {1, 15, true, Kind::VIP_MEMBERSHIP},  // room 15 ignores the running event
+      {1, 4, true, Kind::HALLOWEEN},
+      {3, 0, true, Kind::UNIT_WORLD},       // the event's popup gives way to the new world's pack
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w * 100 + c.r);
+    SavedAt(c.w, c.r);
+    SetInt("LM_CurrentLevel", 0);
+    auto* season = engine::Object::Create("Season")->AddComponent<SeasonalEventManager>();
+    season->currentSeasonalEventType = c.halloween ? SeasonalEventType::Halloween : SeasonalEventType::None;
+    season->currentSeasonalEventMode = SeasonalEventMode::Normal;
+    CallToActionManager* offers = MakeOffers();
+    MakeMenu();
+    Frames(1);
+    ASSERT_NE(offers->GetCurrentCTA(), nullptr);
+    EXPECT_EQ(offers->GetCurrentCTA()->ctaType, c.shown);
+    EXPECT_EQ(offers->GetCTAsFromType(c.shown).size(), 1u);
+    for (engine::Object* o : {&ui->object(), &MainMenuManager::Instance->object(), &offers->object(), &season->object()})
+      engine::Destroy(o);
+    Frames(1);
+    for (const char* key : {"CTA_Halloween_Shown", "AlreadyShotStarterPackCTA", "HasSeenNewWorldScreen_2",
+                            "HasSeenNewWorldScreen_3"})
+      SetInt(key, 0);
+  }
 }
 
 TEST_F(MainMenuTest, TheNewWorldScreenShowsOncePerWorld) {
@@ -138,6 +195,25 @@ TEST_F(MainMenuTest, TheNewWorldScreenShowsOncePerWorld) {
   MakeMenu();
   Frames(1);
   EXPECT_TRUE(Showing(UIPanelName::TITLE_SCREEN));
+}
+
+TEST_F(MainMenuTest, TheResetStartsThePoolFromTheHerosLifePerk) {
+  MainMenuManager* menu = MakeMenu();
+  menu->Reset();
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("MaxHealthPoints", -1.0f), 100.0f) << "no hero perks";
+  PerksStats life;
+  life.typePerks = perksType::lifeMax;
+  life.lvlPerks = 2;
+  engine::Object* holder = engine::Object::Create("Heroes");
+  holder->SetActive(false);
+  holder->AddComponent<HeroManager>()->listPerks = {&life};
+  holder->SetActive(true);
+  ZqPlayerPrefs::SetInt("IDPerks_lifeMax_LVL", 2);
+  HeroManager::instance->listPerks.front()->Init();
+  menu->Reset();
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("MaxHealthPoints", -1.0f), 140.0f);
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("HealthPoints", -1.0f), 140.0f);
+  engine::DestroyImmediate(holder);
 }
 
 TEST_F(MainMenuTest, TheRoomMigrationNamesTheSavedSlotsRoomOfTheWorldsFirstLevel) {

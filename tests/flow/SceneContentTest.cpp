@@ -2,10 +2,10 @@
 // start control starts the run, and a recap's next control returns to the menu through the overlay.
 #include "FlowFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
+#include "economy/CurrencyManager.h"
 #include "engine/kernel/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
-#include "economy/CurrencyManager.h"
 #include "flow/GoldRoomController.h"
 #include "flow/HelicopterController.h"
 #include "flow/TransitionManager.h"
@@ -100,12 +100,14 @@ TEST_F(SceneContentTest, TheGoldRoomsClockRunsOutTwiceAndItsEndScreenBanksTheGol
   ASSERT_TRUE(clock->popUp->activeInHierarchy());
   EXPECT_EQ(clock->softCountText->text, "20");
   const int before = CurrencyManager::Instance->totalCurrency;
-  engine::Button* collect = ButtonNamed("COLLECT");
+  engine::Object* dial = clock->popUp->FindChild("MINI GAME Currency");
+  ASSERT_NE(dial, nullptr);
+  engine::Object* collect = dial->FindChild("Collect");
   ASSERT_NE(collect, nullptr);
-  Frames(60);  // the collect control shows after a moment
+  Frames(60);                // the collect control shows after a moment
   SetInt("PlayedV10.0", 1);  // a player past the tutorial stays in the menu
   SetInt("LM_CumulativeLevel", 1);
-  ASSERT_TRUE(engine::UiTestDriver::Press(collect->object()));
+  ASSERT_TRUE(engine::UiTestDriver::Press(*collect));
   Frames(1);
   EXPECT_FALSE(clock->popUp->activeInHierarchy());
   EXPECT_EQ(CurrencyManager::Instance->totalCurrency, before + 20);

@@ -16,6 +16,7 @@
 #include "flow/GoldRoomController.h"
 #include "flow/PortalController.h"
 #include "flow/StandController.h"
+#include "flow/TransitionZoneController.h"
 #include "flow/ZoneController.h"
 #include "squad/RallyPointController.h"
 
@@ -40,8 +41,12 @@ class ZonesTest : public flowtest::FlowTest {
     squad->AddUnit(unit, false);
     return unit;
   }
-  static engine::Collider& Body(UnitController* unit) { return *unit->GetComponent<engine::CapsuleCollider>(); }
-  static engine::Collider& Sphere(UnitController* unit) { return *unit->GetComponent<engine::SphereCollider>(); }
+  static engine::Collider& Body(UnitController* unit) {
+    return *unit->GetComponent<engine::CapsuleCollider>();
+  }
+  static engine::Collider& Sphere(UnitController* unit) {
+    return *unit->GetComponent<engine::SphereCollider>();
+  }
 
   GameManager* gm = nullptr;
   UnitsManager* squad = nullptr;
@@ -123,6 +128,34 @@ TEST_F(ZonesTest, TheEndZoneAndThePortalEndTheLevelOnceEveryLivingUnitIsThrough)
   EXPECT_EQ(gm->CurrentGameState, GameState::LEVEL_SUCCESS);
 }
 
+TEST_F(ZonesTest, ATransitionZoneTeleportsTheWholeSquadOnceAndCountsARoomInMemoryOnly) {
+  squad->RemoveUnit(squad->units[0].get(), false);
+  UnitController* a = Unit("A");
+  engine::Object* rally = engine::Object::Create("RallyPoint");
+  rally->AddComponent<RallyPointController>();
+  engine::Object* level = engine::Object::Create("Level");
+  auto* levelController = level->AddComponent<LevelController>();
+  auto* zone = engine::Object::Create("Transition")->AddComponent<TransitionZoneController>();
+  zone->teleportDelay = 0.5f;
+  zone->respawn = engine::Object::Create("Far");
+  zone->respawn->transform().SetPosition({40.0f, 0.0f, 100.0f});
+  Frames(1);
+  const int index = levelController->currentRoomIndex;
+  SetInt("CurrentRoomIndex", index);
+
+  zone->OnTriggerEnter(Body(a));
+  Frames(2);
+  EXPECT_TRUE(zone->teleporting());
+  zone->OnTriggerExit(Body(a));  // the squad is carried off the zone
+  Frames(40);
+  EXPECT_FALSE(zone->teleporting());
+  EXPECT_EQ(levelController->currentRoomIndex, index + 1);
+  EXPECT_EQ(Int("CurrentRoomIndex"), index) << "the saved index stays";
+  // Put at the far point; it then glides back toward this unit, which has no navigation agent to warp.
+  EXPECT_GT(rally->transform().position().z, 30.0f);
+  EXPECT_EQ(gm->CurrentGameState, GameState::IN_GAME) << "the run goes on";
+}
+
 TEST_F(ZonesTest, AStandOpensOncePerApproachAndPausesTheRun) {
   MakeUI();
   engine::Object* rally = engine::Object::Create("RallyPoint");
@@ -170,7 +203,8 @@ TEST_F(ZonesTest, TheGoldRoomClockOffersOneExtensionThenEndsTheRoomWithAFifthOfT
   EXPECT_TRUE(clock->timerStarted);
   EXPECT_TRUE(clock->timerUI->activeSelf());
   EXPECT_EQ(clock->chronoText->text.size(), 5u) << clock->chronoText->text;  // "29.97"
-  for (auto [seconds, text] : {std::pair{29.98f, "29.98"}, {5.4f, "05.40"}, {0.02f, "00.02"}, {-0.01f, "00.00"}})
+  for (auto [seconds, text] :
+       {std::pair{29.98f, "29.98"}, {5.4f, "05.40"}, {0.02f, "00.02"}, {-0.01f, "00.00"}})
     EXPECT_EQ(GoldRoomController::ClockText(seconds), text);
   gm->Pause();  // a panel: the clock runs on
   Frames(60 * 30);

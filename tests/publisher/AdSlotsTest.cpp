@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/LotteryManager.h"
 #include "engine/kernel/Paths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "publisher/IsAdVidieoManager.h"
@@ -161,6 +162,15 @@ TEST_F(AdSlotsTest, MenuPanelsReportWhatTheyCover) {
   lootBox->HideInstantly(false);
   EXPECT_EQ(slots->htNumber, 0);
   EXPECT_EQ(LastVideoCall(), "shown");
+}
+
+TEST_F(AdSlotsTest, TheNativeAdShowsUnderAnOpenLottery) {
+  Slots();
+  engine::Object* lottery = engine::Object::Create("Lottery");
+  lottery->AddComponent<game::LotteryManager>();
+  EXPECT_EQ(CountCalls("OpenYsAd", "load_msg"), 1);
+  lottery->SetActive(false);
+  EXPECT_EQ(CountCalls("CloseAd", "load_msg"), 1);
 }
 
 TEST_F(AdSlotsTest, TheIconSwitchIsAskedAgainEveryTwoSecondsWhileBlank) {

@@ -9,6 +9,7 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/LotteryManager.h"
+#include "flow/GoldRoomController.h"
 #include "engine/ui/Text.h"
 #include "publisher/RB_FreeCurrency.h"
 #include "publisher/RB_RewardMultiplier.h"
@@ -18,6 +19,7 @@
 #include "publisher/RewardedButtonRevive.h"
 #include "publisher/RewardedButtonStartSupply.h"
 #include "publisher/RewardedButton_ReloadShop.h"
+#include "publisher/RewardedGoldRoomButton.h"
 #include "tests/publisher/AdsFixture.h"
 #include "economy/LotteryReward.h"
 #include "economy/RewardManager.h"
@@ -298,6 +300,17 @@ TEST_F(AdsTest, EachControlGrantsItsOwnReward) {
   reload->CollectReward();
   EXPECT_TRUE(reloadedWhileShown);  // the reload runs before the control disables itself
   EXPECT_EQ(reload->timesUsed, 1);
+
+  auto* goldRoom = engine::Object::Create("GoldRoom")->AddComponent<game::GoldRoomController>();
+  goldRoom->retryUI = engine::Object::Create("ExtensionOffer");
+  goldRoom->startedOnce = true;
+  auto* extend = Control<game::RewardedGoldRoomButton>();
+  extend->goldRoomController = goldRoom;
+  Frames(1);
+  extend->CollectReward();
+  EXPECT_FALSE(goldRoom->retryUI->activeSelf());
+  EXPECT_TRUE(goldRoom->timerStarted);
+  EXPECT_EQ(extend->timesUsed, 1);
 }
 
 TEST_F(AdsTest, TheStartSupplyLendsOneUnitKindNotOwnedYet) {

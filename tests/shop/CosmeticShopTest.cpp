@@ -22,6 +22,8 @@
 #include "shop/ShopTab.h"
 #include "shop/SpawnableDisplayer.h"
 #include "support/TestWorld.h"
+#include "ui/UIController.h"
+#include "ui/UIPanel.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ using game::ShopCategoryItem;
 using game::ShopItem;
 using game::ShopManager;
 
-struct CategorySpec {
+struct Shelf {
   ShopCategoryItem type;
   std::vector<std::string> items;
   size_t defaults = 1;  // how many of the first items are unlocked by default
@@ -41,12 +43,12 @@ class CosmeticShopTest : public testing_support::WorldTest {
   CosmeticShopTest() { game::ZqPlayerPrefs::ClearCaches(); }
   ~CosmeticShopTest() override { game::ZqPlayerPrefs::ClearCaches(); }
 
-  const std::vector<CategorySpec> kAll = {{ShopCategoryItem::HAT, {"NoHat", "Cap", "Helmet"}},
-                                         {ShopCategoryItem::COLOR, {"White", "Red", "Blue"}},
-                                         {ShopCategoryItem::ANIMATION, {"Wave", "Dance"}}};
+  const std::vector<Shelf> kAll = {{ShopCategoryItem::HAT, {"NoHat", "Cap", "Helmet"}},
+                                   {ShopCategoryItem::COLOR, {"White", "Red", "Blue"}},
+                                   {ShopCategoryItem::ANIMATION, {"Wave", "Dance"}}};
 
-  // A shop with a wallet holding `gold`, one tab and one category per spec, started.
-  ShopManager* MakeShop(const std::vector<CategorySpec>& specs, int gold = 1000) {
+  // A shop with a wallet holding `gold`, one tab and one category per shelf listed, started.
+  ShopManager* MakeShop(const std::vector<Shelf>& shelves, int gold = 1000) {
     items.clear();
     categories.clear();
     game::ZqPlayerPrefs::SetInt(game::CurrencyManager::kGoldKey, gold);
@@ -57,29 +59,30 @@ class CosmeticShopTest : public testing_support::WorldTest {
     shop->_unlockPrice = {100, 200, 300};
     shop->_tabSelectedColor = {1, 1, 0, 1};
     shop->_tabUnselectedColor = {0.5f, 0.5f, 0.5f, 1};
-    for (const CategorySpec& spec : specs) {
-      const std::string name = game::ShopCategoryItemName(spec.type);
+    for (const Shelf& shelf : shelves) {
+      const std::string name = game::ShopCategoryItemName(shelf.type);
       engine::Object* tabObject = engine::Object::Create("Tab_" + name, root);
       tabObject->AddComponent<engine::Image>();
       auto* tab = tabObject->AddComponent<game::ShopTab>();
-      tab->_tabCategory = spec.type;
+      tab->_tabCategory = shelf.type;
       shop->_shopTabs.emplace_back(tab);
       engine::Object* categoryObject = engine::Object::Create(name, root);
       auto* category = categoryObject->AddComponent<ItemCategory>();
-      category->_itemCategory = spec.type;
-      for (size_t i = 0; i < spec.items.size(); ++i) {
-        engine::Object* itemObject = engine::Object::Create(spec.items[i], categoryObject);
-        ShopItem* item = spec.type == ShopCategoryItem::COLOR
-                             ? itemObject->AddComponent<game::ShopItem_Color>()
-                             : (spec.type == ShopCategoryItem::HAT ? itemObject->AddComponent<game::ShopItem_Spawnable>()
-                                                                   : itemObject->AddComponent<ShopItem>());
-        item->_isUnlockByDefault = i < spec.defaults;
+      category->_itemCategory = shelf.type;
+      for (size_t i = 0; i < shelf.items.size(); ++i) {
+        engine::Object* itemObject = engine::Object::Create(shelf.items[i], categoryObject);
+        ShopItem* item =
+            shelf.type == ShopCategoryItem::COLOR
+                ? itemObject->AddComponent<game::ShopItem_Color>()
+                : (shelf.type == ShopCategoryItem::HAT ? itemObject->AddComponent<game::ShopItem_Spawnable>()
+                                                       : itemObject->AddComponent<ShopItem>());
+        item->_isUnlockByDefault = i < shelf.defaults;
         item->_lockedImage = engine::Object::Create("Lock", itemObject);
         category->_items.emplace_back(item);
-        items[spec.items[i]] = item;
+        items[shelf.items[i]] = item;
       }
       shop->_itemCategories.emplace_back(category);
-      categories[spec.type] = category;
+      categories[shelf.type] = category;
     }
     root->SetActive(true);
     Frames(2);
@@ -276,6 +279,26 @@ TEST_F(CosmeticShopTest, ASpawnPointShowsTheSelectedHatOnly) {
   Frames(1);
   EXPECT_EQ(head->childCount(), 0u);
   EXPECT_TRUE(log().Contains("Display Category is invalid on the Spawnable Displayer Head"));
+}
+
+TEST_F(CosmeticShopTest, TheShopStartsClosedAndItsSceneryFollowsIt) {
+  engine::Object* frameObject = engine::Object::Create("UI");
+  engine::Object* panelObject = engine::Object::Create("SHOP", frameObject);
+  auto* panel = panelObject->AddComponent<game::UIPanel>();
+  panel->PanelName = game::UIPanelName::SHOP;
+  frameObject->AddComponent<game::UIController>()->UIPanels = {panel};
+  engine::Object* scenery = engine::Object::Create("ShopWorld");
+  engine::Object* root = engine::Object::Create("ShopRoot", panelObject);
+  root->SetActive(false);
+  auto* manager = root->AddComponent<ShopManager>();
+  manager->SHOP_WORLD_GO = scenery;
+  root->SetActive(true);
+  Frames(2);
+  EXPECT_FALSE(panelObject->activeSelf());
+  EXPECT_FALSE(scenery->activeSelf());
+  manager->OpenShop();
+  EXPECT_TRUE(panelObject->activeSelf());
+  EXPECT_TRUE(scenery->activeSelf());
 }
 
 }  // namespace

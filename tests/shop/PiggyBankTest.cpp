@@ -16,6 +16,7 @@
 #include "shop/BuyPiggyBankButton.h"
 #include "shop/PiggyBank.h"
 #include "shop/PiggyBankData.h"
+#include "shop/PiggyBankStepDisplayer.h"
 #include "shop/PiggyBankManager.h"
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPPiggyBank.h"
@@ -60,6 +61,11 @@ class PiggyBankTest : public testing_support::WorldTest {
   // The menu's piece of it: the catalogue with one offer per bank, the wallet, the manager, its popup with
   // a view per bank, and the button that opens it. Started and told by the store what is owned.
   void MakeMenu() {
+    engine::Object* markerTemplate = engine::Object::Create("Marker");
+    markerTemplate->SetActive(false);
+    auto* marker = markerTemplate->AddComponent<game::PiggyBankStepDisplayer>();
+    marker->rectTransform = markerTemplate->AddComponent<engine::RectTransform>();
+    marker->gemsRewardText = engine::Object::Create("Gems", markerTemplate)->AddComponent<engine::Text>();
     engine::Object* root = engine::Object::Create("Menu");
     root->SetActive(false);
     wallet = engine::Object::Create("Wallet", root)->AddComponent<game::CurrencyManager>();
@@ -84,6 +90,12 @@ class PiggyBankTest : public testing_support::WorldTest {
       bank->descriptionText = engine::Object::Create("Description", view)->AddComponent<engine::Text>();
       bank->descriptionText->text = "Up to * kills";
       bank->progressBarImage = engine::Object::Create("Fill", view)->AddComponent<engine::Image>();
+      bank->progressBar = engine::Object::Create("Bar", view)->AddComponent<engine::RectTransform>();
+      bank->minTransform = engine::Object::Create("Min", view)->AddComponent<engine::RectTransform>();
+      bank->minTransform->anchoredPosition = {-300, 0};
+      bank->maxTransform = engine::Object::Create("Max", view)->AddComponent<engine::RectTransform>();
+      bank->maxTransform->anchoredPosition = {300, 0};
+      bank->stepDisplayerPrefab = markerTemplate;
       engine::Object* buy = engine::Object::Create("Buy", view);
       bank->buyButton = buy->AddComponent<game::BuyPiggyBankButton>();
       bank->buyButton->buyButton = buy->AddComponent<engine::Button>();
@@ -142,6 +154,14 @@ TEST_F(PiggyBankTest, BuyingPaysTheHighestStepReachedAndMovesOnToTheNextBank) {
   EXPECT_FLOAT_EQ(views[0]->progressBarImage->fillAmount(), 35.0f / 60.0f);
   EXPECT_EQ(views[0]->descriptionText->text, "Up to 60 kills");
   EXPECT_EQ(views[0]->buyButton->label->text, "6.00");
+  // A marker per step, at its share of the maximum along the bar and lifted above it.
+  ASSERT_EQ(views[0]->stepDisplayers.size(), 3u);
+  const std::vector<glm::vec2> places = {{-200, 100}, {0, 100}, {300, 100}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(views[0]->stepDisplayers[i]->rectTransform->anchoredPosition, places[i]) << i;
+    EXPECT_EQ(views[0]->stepDisplayers[i]->object().parent(), &views[0]->progressBar->object());
+  }
+  EXPECT_EQ(views[0]->stepDisplayers[1]->gemsRewardText->text, "20");
 
   const int gems = wallet->totalHardCurrency;
   Buy(views[0]);

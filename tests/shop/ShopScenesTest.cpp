@@ -1,5 +1,5 @@
-// The shipped scenes with the ads and offers in them, played through their controls: the menu's piggy bank,
-// the game's cosmetic shop and a rewarded reroll of the game's lottery.
+// The shipped scenes with the ads and offers in them, played through their controls: the menu's piggy bank
+// and offer popups, the game's cosmetic shop and a rewarded reroll of the game's lottery.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "shop/CallToActionManager.h"
 #include "shop/PiggyBankManager.h"
 #include "shop/ShopManager.h"
 
@@ -65,6 +66,61 @@ TEST_F(ShopScenesTest, TheMenusPiggyBankSellsItsHighestStepReached) {
   ASSERT_TRUE(UiTestDriver::Press("PiggyBank/PiggyBankPopup/Close"));
   Frames(30);
   EXPECT_FALSE(Shown("PiggyBank/PiggyBankPopup"));
+}
+
+TEST_F(ShopScenesTest, TheMenuHasAPopupOfEveryKindAndOnePassPopupPerSeasonOffer) {
+  using Kind = game::CallToAction::CTAType;
+  world().LoadSceneNow(1);
+  Frames(2);
+  game::CallToActionManager* offers = game::CallToActionManager::Instance.get();
+  ASSERT_NE(offers, nullptr);
+  for (Kind kind : {Kind::ADS, Kind::SOFT, Kind::HARD, Kind::STARTERPACK, Kind::UNIT_WORLD, Kind::PREMIUM_UNITS, Kind::THREE_PREMIUM_UNITS,
+                    Kind::VIP_MEMBERSHIP, Kind::BATTLEPASS, Kind::HALLOWEEN, Kind::CHRISTMAS})
+    EXPECT_NE(offers->GetCTAFromType(kind), nullptr) << static_cast<int>(kind);
+  EXPECT_EQ(offers->GetCurrentCTA(), nullptr);
+  ASSERT_TRUE(UiTestDriver::Press("VipButton/VIP BUTTON"));
+  Frames(2);
+  EXPECT_TRUE(Shown("CallToActions/CTA_VIP"));
+}
+
+TEST_F(ShopScenesTest, TheStarterPackIsOfferedOnceAtTheStartOfTheThirdWorldAndRemovesTheAds) {
+  SetInt("PlayedV11.0", 1);
+  SetInt("LM_CurrentTheme", 2);
+  SetInt("CurrentRoomIndex", 0);
+  SetInt("HasSeenNewWorldScreen_2", 1);
+  SetInt(game::CurrencyManager::kGoldKey, 100);
+  world().LoadSceneNow(1);
+  Frames(60);  // the store's answer on what is owned, then the popup's next look at its offer
+  ASSERT_TRUE(Shown("CallToActions/CTA_STARTER"));
+  EXPECT_EQ(UiTestDriver::Find("CallToActions/CTA_STARTER/Panel/Call/Label")->GetComponent<engine::Text>()->text,
+            "¥6");
+  ASSERT_TRUE(UiTestDriver::Press("CallToActions/CTA_STARTER/Panel/Call"));
+  Frames(90);
+  EXPECT_FALSE(Shown("CallToActions/CTA_STARTER"));
+  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, 5100);
+  EXPECT_EQ(Int(game::RUZURE::AdManager::kNoAdsKey), 1);
+
+  world().LoadSceneNow(1);
+  Frames(30);
+  EXPECT_FALSE(Shown("CallToActions/CTA_STARTER"));
+}
+
+TEST_F(ShopScenesTest, AGoldPackTooDearForTheGemsHeldLeadsToTheGemPopup) {
+  SetInt(game::CurrencyManager::kGemsKey, 10);
+  world().LoadSceneNow(1);
+  Frames(30);
+  game::CallToActionManager::Instance->ShowGoldCTA(3000);
+  Frames(30);
+  ASSERT_TRUE(Shown("CallToActions/CTA_GOLD/Panel/Pack1"));
+  EXPECT_EQ(UiTestDriver::Find("CallToActions/CTA_GOLD/Panel/Quantity")->GetComponent<engine::Text>()->text, "5500");
+  ASSERT_TRUE(UiTestDriver::Press("CallToActions/CTA_GOLD/Panel/Call"));
+  Frames(30);
+  EXPECT_FALSE(Shown("CallToActions/CTA_GOLD"));
+  ASSERT_TRUE(Shown("CallToActions/CTA_GEMS/Panel/Pack1"));  // 250 gems: the second pack, of 600, covers them
+  const int gems = game::CurrencyManager::Instance->totalHardCurrency;
+  ASSERT_TRUE(UiTestDriver::Press("CallToActions/CTA_GEMS/Panel/Call"));
+  Frames(90);
+  EXPECT_EQ(game::CurrencyManager::Instance->totalHardCurrency, gems + 600);
 }
 
 TEST_F(ShopScenesTest, TheGamesCosmeticShopDrawsAnItemForGold) {

@@ -3,6 +3,7 @@
 // level objects recruit, grant bonuses and add, multiply, subtract or divide the squad.
 #include "HeroFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
+#include "economy/SeasonalEventManager.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
@@ -131,6 +132,29 @@ TEST_F(PickupTest, APerkPickupShowsThePerkItCarries) {
   CollectibleController* coin = Pickup("Coin", glm::vec3(0, 0, 4));
   coin->SetPerk(CollectiblePerk::Damage);
   EXPECT_EQ(coin->perk, CollectiblePerk::Drone) << "only perk pickups carry a perk";
+}
+
+TEST_F(PickupTest, SeasonalCurrencyWearsTheRunningEventsLookAndAPerkCoinLandsLater) {
+  auto* events = engine::Object::Create("Events")->AddComponent<SeasonalEventManager>();
+  events->currentSeasonalEventType = SeasonalEventType::Christmas;
+  CollectibleController* candy = Pickup("SeasonalCurrency", glm::vec3(0, 0, 4));
+  for (const char* event : {"Halloween", "Christmas"}) {
+    engine::Object* look = engine::Object::Create(event, &candy->object());
+    for (int i = 0; i < 3; ++i) engine::Object::Create("Look", look);
+    candy->visualVariants.emplace_back(look);
+  }
+  CollectibleController* earned = Pickup("Coin", glm::vec3(0, 0, 4), {{"isFromPerks", true}});
+  Frames(1);
+  EXPECT_FALSE(candy->visualVariants[0]->activeSelf());
+  EXPECT_TRUE(candy->visualVariants[1]->activeSelf());
+  int shown = 0;
+  for (engine::Object* look : candy->visualVariants[1]->children()) shown += look->activeSelf();
+  EXPECT_EQ(shown, 1) << "one look of the event, drawn at random";
+  Frames(14);  // the bounce is over
+  EXPECT_TRUE(candy->hasLanded);
+  EXPECT_FALSE(earned->hasLanded) << "a coin of the wallet lands 0.6 to 0.8 s after its bounce";
+  Frames(50);
+  EXPECT_TRUE(earned->hasLanded);
 }
 
 class LevelObjectTest : public HeroTest {

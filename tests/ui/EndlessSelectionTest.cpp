@@ -40,17 +40,17 @@ class EndlessSelectionTest : public squadtest::SquadTest {
     panel = root->AddComponent<game::UIPanel_Endless>();
     panel->PanelName = game::UIPanelName::ENDLESS_SELECTION;
     panel->cardsParent = &uitest::Element("Cards", root, {0, 300}, {1000, 600})->object();
-    struct Spec {
+    struct CardRow {
       UnitType type;
       const char* title;
       rareteCard grade;
     };
     int i = 0;
-    for (const Spec& s : {Spec{UnitType::Rifle, "RIFLE", rareteCard::Common},
-                          Spec{UnitType::Bazooka, "BAZOOKA", rareteCard::Legendary},
-                          Spec{UnitType::Shotgun, "SHOTGUN", rareteCard::Common},
-                          Spec{UnitType::Sniper, "SNIPER", rareteCard::Rare},
-                          Spec{UnitType::Grenade, "GRENADE", rareteCard::Epic}}) {
+    for (const CardRow& s : {CardRow{UnitType::Rifle, "RIFLE", rareteCard::Common},
+                          CardRow{UnitType::Bazooka, "BAZOOKA", rareteCard::Legendary},
+                          CardRow{UnitType::Shotgun, "SHOTGUN", rareteCard::Common},
+                          CardRow{UnitType::Sniper, "SNIPER", rareteCard::Rare},
+                          CardRow{UnitType::Grenade, "GRENADE", rareteCard::Epic}}) {
       engine::Object* o =
           &uitest::Element(s.title, &*panel->cardsParent, {-400.0f + 200 * i++, 0}, {180, 250})->object();
       o->AddComponent<engine::Image>();

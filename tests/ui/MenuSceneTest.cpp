@@ -2,6 +2,8 @@
 // settings screen with its sound switch and language choice. Presses go through the canvas as a touch would.
 #include <gtest/gtest.h>
 
+#include "shop/CallToActionManager.h"
+
 #include <string>
 
 #include "core/UserConfig.h"
@@ -57,10 +59,18 @@ class MenuSceneTest : public flowtest::FlowTest {
   }
 };
 
+// Room 10 of the first world also offers the three premium units; the lesson waits until that popup closes.
+void CloseOfferPopup() {
+  if (game::CallToActionManager* offers = game::CallToActionManager::Instance.get())
+    if (game::CallToAction* shown = offers->GetCurrentCTA()) shown->CloseButton();
+}
+
 TEST_F(MenuSceneTest, AtRoomTenThePerksLessonUnlocksTheHeroTabAndRunsOnce) {
   Menu(10);
   ASSERT_TRUE(game::FirstTimeUserExperienceManager::Instance);
-  Frames(30);
+  Frames(2);
+  CloseOfferPopup();
+  Frames(60);
   ASSERT_TRUE(Tutorial().isSequenceOccuring);
   EXPECT_EQ(ZqPlayerPrefs::GetInt("HasSeenPerksTuto", 0), 1);
   EXPECT_TRUE(Shown("Tutorial/Mask"));
@@ -82,7 +92,9 @@ TEST_F(MenuSceneTest, AtRoomTenThePerksLessonUnlocksTheHeroTabAndRunsOnce) {
   Relaunch();
   flowtest::ResetFlowStatics();
   Menu(10);
-  Frames(30);
+  Frames(2);
+  CloseOfferPopup();
+  Frames(60);
   EXPECT_FALSE(Tutorial().isSequenceOccuring);
   EXPECT_TRUE(Press("TitleScreen/Play")) << "nothing masks the menu";
 }

@@ -34,6 +34,7 @@ class TutorialTest : public flowtest::FlowTest {
   // The title screen with a row of controls, the tutorial's overlay, and a menu manager whose check the
   // tests call (its own start, which would leave for the game, is kept from running).
   void BuildMenu() {
+    controls.clear();  // a relaunch took the earlier ones
     ZqPlayerPrefs::SetInt("PlayedV10.0", 1);
     canvas = uitest::MakeCanvas();
     auto* rect = canvas->GetComponent<engine::RectTransform>();
@@ -73,6 +74,7 @@ class TutorialTest : public flowtest::FlowTest {
     ftue->tip = engine::Object::Create("Tip", &*ftue->banner)->AddComponent<engine::Text>();
     ftue->pointer = engine::Object::Create("Pointer", overlay);
     ftue->pointerOffset = {0, -60};
+    controls.clear();  // a relaunch built a new world
     for (int i = 0; i < 8; ++i) {
       engine::RectTransform* control =
           uitest::Element("Control" + std::to_string(i), title, {-420.0f + 120 * i, -500}, {100, 80});
@@ -158,10 +160,9 @@ TEST_F(TutorialTest, TheConditionsBesidesTheMomentAreHeld) {
   EXPECT_FALSE(ftue->isSequenceOccuring);
 
   auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
-  auto* perk = static_cast<game::PerksStats*>(
-        (world().assets()["TEST_PERK"] = std::make_unique<game::PerksStats>()).get());
-  perk->lvlPerks = 1;
-  hero->listPerks.emplace_back(perk);
+  game::PerksStats perk;  // the perk asset the manager lists
+  perk.lvlPerks = 1;
+  hero->listPerks.emplace_back(&perk);
   At(1, 10);  // a hero with any perk level needs no perks lesson
   menu->CheckForTuto();
   EXPECT_FALSE(ftue->isSequenceOccuring);

@@ -1,0 +1,24 @@
+#include "economy/GoldRoomKeys.h"
+
+#include <algorithm>
+
+#include "core/ZqPlayerPrefs.h"
+#include "engine/kernel/Find.h"
+#include "ui/TabsManager.h"
+#include "ui/UIController.h"
+
+namespace game {
+
+int GoldRoomKeys::Held() {
+  return ZqPlayerPrefs::GetInt(kKey, 0);
+}
+
+void GoldRoomKeys::Add(int amount) {
+  ZqPlayerPrefs::SetInt(kKey, std::clamp(Held() + amount, 0, kMax));
+  ZqPlayerPrefs::SetInt(kPreviousKey, Held());
+  if (UIController* ui = UIController::Instance.get())
+    if (engine::Object* animation = ui->gotKeyAnimation.get()) animation->SetActive(true);
+  if (TabsManager* tabs = engine::FindObjectOfType<TabsManager>()) tabs->UpdateAll();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// A card of the shop that sells one bundle offer: a slot offer or a world pack.
+#include <vector>
+
+#include "shop/BuyIAP_Button.h"
+#include "shop/ProductIAPOffer.h"
+
+namespace game {
+
+class BuyIAP_Offer : public BuyIAP_Button {
+  ENGINE_TYPE(BuyIAP_Offer)
+ public:
+  static void Reflect(engine::FieldsBuilder<BuyIAP_Offer>& b);
+
+  ProductIAP::GameProductType productType = ProductIAP::GameProductType::Offer;
+  type_Offer type = type_Offer::Starter_Pack;
+  engine::Ref<engine::Object> boughtOBJ;
+  std::vector<engine::Ref<engine::Object>> objToUnDisableBought;
+  int indexEmplacement = 0;
+
+  // Loads the card's offer from the catalogue and shows its price.
+  void RefreshPriceIAP() override;
+};
+
+// A world's pack; the basic pack (worldUnlock -1) serves the worlds without one of their own.
+class BuyIAP_Offer_World : public BuyIAP_Offer {
+  ENGINE_TYPE(BuyIAP_Offer_World)
+ public:
+  static void Reflect(engine::FieldsBuilder<BuyIAP_Offer_World>& b);
+
+  int worldUnlock = -1;
+
+  BuyIAP_Offer_World() { productType = ProductIAP::GameProductType::Offer_World; }
+
+  // A copy shown inside a popup, which sells the pack with its own button.
+  void HideForCTA();
+};
+
+}  // namespace game
