@@ -213,7 +213,7 @@ int SquaddieCard::GetMaxEXP() {
 }
 
 void SquaddieCard::OnStart() {
-  squadUI = engine::FindObjectOfType<UIPanel_Squad>(true);
+  squadUI = UIPanel_Squad::OfScene();
 }
 
 void SquaddieCard::OnEnable() {

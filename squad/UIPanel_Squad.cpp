@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "engine/kernel/Find.h"
 #include "engine/kernel/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/PersistentCall.h"
@@ -12,11 +13,21 @@
 #include "flow/LevelManager.h"
 #include "shop/VIPManager.h"
 #include "squad/SquaddieCard.h"
+#include "ui/UIController.h"
 
 namespace game {
 
 ENGINE_REGISTER(UIPanel_Squad, UIPanel, "UIPanel_Squad")
 ENGINE_OPERATIONS(UIPanel_Squad, ENGINE_OP(UpdateOrder), ENGINE_OP(AddEmpty), ENGINE_OP(SetScrollBar))
+
+UIPanel_Squad* UIPanel_Squad::OfScene() {
+  return engine::FindObjectOfType<UIPanel_Squad>(true);
+}
+
+UIPanel_Squad* UIPanel_Squad::IfCurrent() {
+  const UIController* ui = UIController::Instance.get();
+  return ui ? dynamic_cast<UIPanel_Squad*>(ui->GetCurrentPanel()) : nullptr;
+}
 
 void UIPanel_Squad::Reflect(engine::FieldsBuilder<UIPanel_Squad>& b) {
   b.Field("popUp", &UIPanel_Squad::popUp)

@@ -31,6 +31,11 @@ class UIPanel_Squad : public UIPanel {
   static constexpr float kOpenDelay = 0.5f;
   static constexpr float kGroupDelay = 0.02f;
 
+  // The scene's squad panel, shown or not; none in a scene without one.
+  static UIPanel_Squad* OfScene();
+  // The squad panel when it is the screen shown now.
+  static UIPanel_Squad* IfCurrent();
+
   engine::Ref<engine::Object> popUp;
   engine::Ref<SquaddieCard> popUpCardClassic;
   engine::Ref<SquaddieCard> popUpCardPremium;

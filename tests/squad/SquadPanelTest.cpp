@@ -13,6 +13,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestDriver.h"
+#include "shop/ProductCatalog.h"
+#include "shop/ProductIAPPremiumUnit.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -128,14 +130,23 @@ TEST_F(SquadPanelTest, TheGridsComeBackAMomentAfterTheCardsMoveAndTheScreenOpens
 
 TEST_F(SquadPanelTest, AnObtainedPremiumUnitJoinsTheFrontOfYourCardsAndItsEmptyGroupGoes) {
   MakePanel();
+  MakeCollection({premium});
+  auto* ui = engine::Object::Create("UI")->AddComponent<game::UIController>();
+  ui->UIPanels.emplace_back(panel);
+  auto* catalog = engine::Object::Create("Catalog")->AddComponent<game::ProductCatalog>();
+  auto* offer = engine::Object::Create("Offer", &catalog->object())->AddComponent<game::ProductIAPPremiumUnit>();
+  offer->typeUnit = UnitType::FutureSoldier;
   panel->ShowInstantly();
   Frames(2);
-  Store(*premium, 0, 1);
-  panel->UpdateOrder();
+  catalog->GrantAsBought(*offer);  // bought by itself while the squad screen is shown
+  EXPECT_EQ(game::ZqPlayerPrefs::GetInt("FUTURE SOLDIERExperience", 0), 1);
   EXPECT_EQ(panel->yourCardsLayoutGroup->object().children()[1]->name(), "FUTURE SOLDIER")
       << "the last premium moved stands on top";
   Frames(4);
   EXPECT_FALSE(panel->premiumLayoutGroup->object().activeSelf()) << "every premium unit owned";
+
+  catalog->GrantAsBought(*offer);
+  EXPECT_EQ(game::ZqPlayerPrefs::GetInt("FUTURE SOLDIERExperience", 0), 1) << "a premium card takes one copy";
 }
 
 TEST_F(SquadPanelTest, ACardOpensItsKindInThePopupCardOfItsGrade) {
@@ -173,6 +184,11 @@ TEST_F(ShippedSquadScreenTest, TheTabOpensTheScreenAndACardUpgradeIsBought) {
   game::ZqPlayerPrefs::SetInt(game::CurrencyManager::kGoldKey, 60);
   world().LoadSceneNow(1);
   Frames(30);
+  const engine::Object* dot = engine::UiTestDriver::Find("MenuUI/Tabs/Squad/Dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_TRUE(dot->activeSelf());
+  EXPECT_EQ(engine::UiTestDriver::Find("MenuUI/Tabs/Squad/Dot/Count")->GetComponent<engine::TextBase>()->text, "3")
+      << "the three starters can each be upgraded";
   ASSERT_TRUE(engine::UiTestDriver::Press("MenuUI/Tabs/Squad"));
   Frames(40);
   auto* panel = engine::FindObjectOfType<game::UIPanel_Squad>();
@@ -199,6 +215,10 @@ TEST_F(ShippedSquadScreenTest, TheTabOpensTheScreenAndACardUpgradeIsBought) {
   Frames(1);
   EXPECT_EQ(panel->popUpCardClassic->title->text, "RIFLE");
   EXPECT_EQ(panel->popUpCardClassic->level->text, "LVL 2");
+
+  // Leaving the tab takes the card popup with it.
+  ASSERT_TRUE(engine::UiTestDriver::Press("MenuUI/Tabs/Home"));
+  EXPECT_FALSE(panel->popUp->activeSelf());
 }
 
 }  // namespace

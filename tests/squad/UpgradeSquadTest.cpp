@@ -1,6 +1,6 @@
 // The squad-upgrade popup and the gem revive: slots offer only owned kinds and perks, keep their saved
 // draws across a relaunch, never share an offer, are bought once for gems (refused when short), redraw on a
-// new run or a reroll; the revive for gems refuses when short and changes nothing; the rewarded control
+// new run or a reroll; the revive for gems refuses when short and changes nothing; the rewarded reroll
 // shows once a video is there.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/GameManager.h"
+#include "publisher/RewardedButtonRefreshUpgradeSquadPanel.h"
 #include "squad/BoostYourSquadFix.h"
 #include "squad/Popup_UpgradeSquad.h"
 #include "squad/RevivePopupController.h"
@@ -213,9 +214,12 @@ TEST_F(UpgradeSquadTest, TheGemReviveRefusesWhenShortAndRevivesWithTheGems) {
   EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(UpgradeSquadTest, TheRewardedControlShowsOnceAVideoIsThere) {
-  engine::Object* control = engine::Object::Create("Video");
+TEST_F(UpgradeSquadTest, TheRerollShowsOnceAVideoIsThereAndItsVideoRedrawsEverySlot) {
+  MakePopup();
+  engine::Object* control = engine::Object::Create("RerollButton");
   control->SetActive(false);
+  auto* reroll = control->AddComponent<game::RewardedButtonRefreshUpgradeSquadPanel>();
+  reroll->upgradeSquadPanel = popup;
   auto* fix = engine::Object::Create("Fix")->AddComponent<game::BoostYourSquadFix>();
   fix->refreshDelay = 0.5f;
   fix->go = control;
@@ -223,6 +227,14 @@ TEST_F(UpgradeSquadTest, TheRewardedControlShowsOnceAVideoIsThere) {
   EXPECT_FALSE(control->activeSelf());
   Frames(20);
   EXPECT_TRUE(control->activeSelf());
+
+  UpgradeSquadButton* slot = popup->buyPerksButton.get();
+  SetGems(15);
+  slot->Buy();
+  ASSERT_TRUE(slot->HasBeenBought());
+  reroll->CollectReward();  // the video was watched
+  EXPECT_FALSE(slot->HasBeenBought()) << "the reroll draws every slot afresh";
+  EXPECT_EQ(Offers().size(), 4u);
 }
 
 }  // namespace
