@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestDriver.h"
 #include "shop/ProductCatalog.h"
+#include "squad/Popup_UpgradeSquad.h"
 #include "shop/ProductIAPPremiumUnit.h"
 #include "ui/UIController.h"
 
@@ -189,7 +190,12 @@ TEST_F(ShippedSquadScreenTest, TheTabOpensTheScreenAndACardUpgradeIsBought) {
   EXPECT_TRUE(dot->activeSelf());
   EXPECT_EQ(engine::UiTestDriver::Find("MenuUI/Tabs/Squad/Dot/Count")->GetComponent<engine::TextBase>()->text, "3")
       << "the three starters can each be upgraded";
+  ASSERT_TRUE(game::Popup_UpgradeSquad::Instance) << "the home screen holds the squad-upgrade popup";
+  game::Popup_UpgradeSquad::Instance->Open();
+  Frames(1);
+  ASSERT_TRUE(game::Popup_UpgradeSquad::Instance->popup->object().activeSelf());
   ASSERT_TRUE(engine::UiTestDriver::Press("MenuUI/Tabs/Squad"));
+  EXPECT_FALSE(game::Popup_UpgradeSquad::Instance->popup->object().activeSelf()) << "left with the home tab";
   Frames(40);
   auto* panel = engine::FindObjectOfType<game::UIPanel_Squad>();
   ASSERT_NE(panel, nullptr);
