@@ -307,12 +307,12 @@ engine::Routine PackOpeningShow::Unboxing() {
                    .OnUpdate([this, gainingRef] {
                      if (expGiven == lastExpGiven) return;
                      ++lastExpGiven;
-                     if (SquaddieCard* card = gainingRef.get()) card->AddExp(1);
+                     if (SquaddieCard* card = gainingRef.get()) card->AddExp(1, nullptr);
                      Haptic(&VibrationManager::VibrateMedium);
                    })
                    .OnComplete([this, gainingRef, copies] {
                      if (SquaddieCard* card = gainingRef.get())
-                       if (copies > lastExpGiven) card->AddExp(copies - lastExpGiven);
+                       if (copies > lastExpGiven) card->AddExp(copies - lastExpGiven, nullptr);
                      lastExpGiven = copies;
                    });
     if (isNew) engine::Log::Info("New unit unlocked: " + (drawn->unitStats ? drawn->unitStats->title : ""));

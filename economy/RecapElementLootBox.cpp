@@ -1,9 +1,9 @@
 #include "economy/RecapElementLootBox.h"
 
-#include "squad/SquaddieCard.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
+#include "squad/SquaddieCard.h"
+#include "ui/TranslationManager.h"
 
 namespace game {
 
@@ -16,16 +16,15 @@ void RecapElementLootBox::Reflect(engine::FieldsBuilder<RecapElementLootBox>& b)
   b.Field("imageBanner", &RecapElementLootBox::imageBanner);
 }
 
-void RecapElementLootBox::Init(const SquaddieCard& card, int drawnCount, Type type) {
-  for (size_t i = 0; i < listSprite.size(); ++i)
-    if (engine::Image* image = listSprite[i].get()) {
-      if (i == 0) image->sprite = card.previewSprite;
-      else image->object().SetActive(false);
-    }
+void RecapElementLootBox::Init(SquaddieCard& drawnCard, int drawnCount, Type type) {
+  for (const auto& ref : listSprite)
+    if (engine::Image* image = ref.get()) image->sprite = drawnCard.previewSprite;
   if (engine::TextBase* text = countText.get()) text->text = "+" + std::to_string(drawnCount);
-  if (engine::TextBase* text = nameText.get()) text->text = card.unitStats ? card.unitStats->title : "";
-  currentType = type;
+  if (engine::TextBase* text = nameText.get())
+    if (const UnitStats* stats = drawnCard.unitStats.get()) WriteTranslated(*text, stats->title);
+  squaddieCard = &drawnCard;
   count = drawnCount;
+  currentType = type;
 }
 
 void RecapElementLootBox::InitCurrency(const std::string& picture, const std::string& name, int drawnCount,

@@ -1,6 +1,6 @@
 #pragma once
-// One entry of a list of won rewards: a currency amount (with its "+" count) shown on the reward popups. The
-// card entries and the doubling of the pack recap come with the pack screens.
+// One entry of a list of won rewards: a unit's cards or a currency amount, with its "+" count, shown on the
+// reward popups. The doubling of the pack recap comes with the pack screens.
 #include <string>
 #include <vector>
 
@@ -33,13 +33,15 @@ class RecapElementLootBox : public engine::Component {
   engine::Ref<engine::TextBase> countText;
   engine::Ref<engine::Image> imageBanner;
   int count = 0;
+  // The unit card of a card entry; none for a currency entry.
+  engine::Ref<SquaddieCard> squaddieCard;
   CurrencyType currencyType = CurrencyType::Soft;
   Type currentType = Type::Lootbox;
 
-  // A unit's entry: its card's picture and title and the "+" count of its copies.
-  void Init(const SquaddieCard& card, int drawnCount, Type type);
   // A currency entry: the first picture shows `picture` (the others are hidden), the banner is yellow for
   // gold and red for gems.
+  // A card entry: every picture shows the card's unit, the name is the unit's title, translated.
+  void Init(SquaddieCard& drawnCard, int drawnCount, Type type);
   void InitCurrency(const std::string& picture, const std::string& name, int drawnCount, bool softCurrency);
 };
 
