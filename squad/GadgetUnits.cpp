@@ -47,7 +47,8 @@ void SpyController::Initialize() {
 }
 
 void SpyController::Shoot() {
-  if (!activeTurret)
+  // Without a turret to throw the spy keeps to its pistol.
+  if (!activeTurret && turretPrefab)
     Throw();
   else
     UnitController::Shoot();
