@@ -112,7 +112,8 @@ void OperatorCarController::Shoot() {
   if (!shape) return;
   RemoteCarController* car = engine::InstantiateComponent(
       *shape, transform().position() + transform().forward(), transform().rotation());
-  if (const BulletController* bullets = bulletPrefab.get()) car->explosionDamage = bullets->bulletDamage;
+  // The car's blast follows the card and the squad's damage level like every other weapon's.
+  if (BulletController* bullets = bulletPrefab.get()) car->explosionDamage = bullets->GetBulletDamage();
   std::erase_if(carControllers, [](const engine::Ref<RemoteCarController>& c) { return !c; });
   carControllers.emplace_back(car);
   car->range = shootRange;

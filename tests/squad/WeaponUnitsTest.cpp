@@ -338,11 +338,11 @@ TEST_F(WeaponUnitsTest, ACarOperatorsFallStopsEveryCarItSent) {
                                                 {{"remoteCarController", {{"template", "T_CAR"}}}});
   driver->shootRange = 10.0f;
   driver->initialShootRate = 3.0f;
-  bullet->bulletDamage = 7.0f;
+  SetInt("METAL ARMSLevel", 3);  // the test template's bullet kind
   Enemy(glm::vec3(0, 0, 8), 10000.0f);
   Frames(25);
   ASSERT_GE(driver->carControllers.size(), 1u);
-  EXPECT_FLOAT_EQ(driver->carControllers.front()->explosionDamage, 7.0f);
+  EXPECT_FLOAT_EQ(driver->carControllers.front()->explosionDamage, 10.0f + 1.0f * 3.0f) << "by the bullet kind's card";
   EXPECT_FLOAT_EQ(driver->carControllers.front()->range, 10.0f);
   std::vector<engine::Ref<RemoteCarController>> cars = driver->carControllers;
   driver->SetCurrentState(UnitController::State::Dead);
