@@ -28,7 +28,7 @@ using glm::vec3;
 
 constexpr float kEndless = 1e6f;
 
-const char* const kEnemyTemplates[] = {"ENEMY_NORMAL", "ENEMY_SPEED",   "ENEMY_BIG", "ENEMY_SHIELD",
+const char* const kEnemyTemplates[] = {"ENEMY_NORMAL", "ENEMY_SPEED",   "ENEMY_BIG",   "ENEMY_SHIELD",
                                        "ENEMY_GUN",    "ENEMY_GRENADE", "ENEMY_SNIPER"};
 
 class WeaponsRoom {
@@ -89,7 +89,8 @@ class WeaponsRoom {
   size_t aiming() const {
     size_t n = 0;
     for (const auto& unit : arena_.squad->units)
-      if (const game::UnitController* u = unit.get()) n += u->CurrentState() == game::UnitController::State::Aiming;
+      if (const game::UnitController* u = unit.get())
+        n += u->CurrentState() == game::UnitController::State::Aiming;
     return n;
   }
 

@@ -44,8 +44,8 @@ void BeamController::Activate() {
     BeamController* beamNow = self.get();
     if (!beamNow) return;
     if (engine::ParticleSystem* decal = beamNow->ps_decal.get()) {
-      engine::Object* left = engine::Instantiate(decal->object(), decal->transform().position(),
-                                                 decal->transform().rotation());
+      engine::Object* left =
+          engine::Instantiate(decal->object(), decal->transform().position(), decal->transform().rotation());
       if (auto* copy = left->GetComponent<engine::ParticleSystem>()) copy->Play();
     }
     if (VibrationManager* haptics = VibrationManager::Instance.get())

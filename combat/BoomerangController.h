@@ -21,7 +21,7 @@ class BoomerangController : public engine::Component {
  public:
   static void Reflect(engine::FieldsBuilder<BoomerangController>& b);
 
-  static constexpr float kStartAngle = 4.712389f;     // 3π/2: the blade starts at the thrower
+  static constexpr float kStartAngle = 4.712389f;      // 3π/2: the blade starts at the thrower
   static constexpr float kSnappingAngle = 2.3561945f;  // 3π/4, plus a whole turn
 
   float rotationRadius = 2.0f;

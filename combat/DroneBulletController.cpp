@@ -24,9 +24,9 @@ void DroneBulletController::OnStart() {
 
 void DroneBulletController::OnUpdate() {
   const float t = static_cast<float>(engine::Time::time());
-  transform().SetLocalPosition(glm::vec3(sign * horizontalAmplitude * std::sin(horizontalOffset + horizontalFrequency * t),
-                                         sign * verticalAmplitude * std::sin(verticalOffset + verticalFrequency * t),
-                                         0.0f));
+  transform().SetLocalPosition(
+      glm::vec3(sign * horizontalAmplitude * std::sin(horizontalOffset + horizontalFrequency * t),
+                sign * verticalAmplitude * std::sin(verticalOffset + verticalFrequency * t), 0.0f));
 }
 
 }  // namespace game

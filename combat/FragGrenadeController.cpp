@@ -36,11 +36,12 @@ void FragGrenadeController::Burst() {
   const glm::vec3 at = transform().position();
   if (FragmentController* shape = fragmentPrefab.get())
     for (int i = 0; i < numberOfFragments; ++i) {
-      const glm::quat yaw = engine::Quat::AngleAxis(static_cast<float>(FragmentYaw(i, numberOfFragments)),
-                                                    glm::vec3(0, 1, 0));
+      const glm::quat yaw =
+          engine::Quat::AngleAxis(static_cast<float>(FragmentYaw(i, numberOfFragments)), glm::vec3(0, 1, 0));
       FragmentController* fragment = engine::InstantiateComponent(*shape, at, yaw);
       fragment->damage = bulletDamage;
-      glm::vec3 end = at + fragment->transform().forward() * fragmentRadius * engine::Random::Range(0.5f, 2.0f);
+      glm::vec3 end =
+          at + fragment->transform().forward() * fragmentRadius * engine::Random::Range(0.5f, 2.0f);
       end.y = 0.15f;
       fragment->Launch(end, engine::Random::Range(0.5f, 0.7f), ease);
     }

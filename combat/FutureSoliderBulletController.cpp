@@ -81,13 +81,15 @@ void FutureSoliderBulletController::OnUpdate() {
     const glm::vec3 above = prey->transform().position() + glm::vec3(0, 1, 0);
     const glm::vec3 toward = above - transform().position();
     if (glm::length(toward) > 0.0f) transform().SetRotation(engine::Quat::LookRotation(toward));
-    transform().SetPosition(transform().position() + transform().forward() * speed * engine::Time::deltaTime());
+    transform().SetPosition(transform().position() +
+                            transform().forward() * speed * engine::Time::deltaTime());
     const glm::vec3 here = transform().position();
     const glm::vec3 flat(prey->transform().position().x, here.y, prey->transform().position().z);
     if (glm::distance(flat, here) < kStickDistance) Stick();
     return;
   }
-  const std::vector<engine::Collider*>& near = hits::Overlap(transform().position(), detectionRadius, affectedEntities);
+  const std::vector<engine::Collider*>& near =
+      hits::Overlap(transform().position(), detectionRadius, affectedEntities);
   if (!near.empty()) {
     target = &near[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(near.size())))]->object();
     return;
@@ -126,8 +128,7 @@ engine::Routine FutureSoliderBulletController::Countdown() {
   PlayEffect(ps_sphere.get());
   Play(novaSound);
   PointDown();
-  if (engine::Object* prey = target.get(); prey && object().parent() != prey)
-    object().SetParent(prey, true);
+  if (engine::Object* prey = target.get(); prey && object().parent() != prey) object().SetParent(prey, true);
   const float growth = target ? explosionDelay : kNoTargetDelay;
   float grown = 0.0f;
   while (grown < growth) {
@@ -156,7 +157,8 @@ void FutureSoliderBulletController::Blast(const glm::vec3& at) {
   if (exploded_) return;
   exploded_ = true;
   PlayEffect(ps_flames.get());
-  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSource(hapticSource.get());
+  if (VibrationManager* haptics = VibrationManager::Instance.get())
+    haptics->VibrateSource(hapticSource.get());
   if (CameraController* camera = CameraController::Instance.get()) camera->ShakeCamera(kBlastShake);
   if (engine::ParticleSystem* effect = ps_explosion.get()) {
     engine::Object* blast = engine::Instantiate(effect->object(), at, engine::Quat::Identity());

@@ -35,7 +35,8 @@ int SquaredFalloffSteps(float squaredDistance) {
 }
 
 float SquaredFalloffDamage(float damage, float factor, float squaredDistance) {
-  return std::clamp(damage - factor * static_cast<float>(SquaredFalloffSteps(squaredDistance)), 0.0f, 9999.0f);
+  return std::clamp(damage - factor * static_cast<float>(SquaredFalloffSteps(squaredDistance)), 0.0f,
+                    9999.0f);
 }
 
 const std::vector<engine::Collider*>& Overlap(const glm::vec3& centre, float radius, int layerMask) {

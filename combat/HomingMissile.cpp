@@ -36,20 +36,17 @@ void HomingMissile::Shoot(engine::Object& target) {
     if (HomingMissile* missile = self.get()) missile->Explode();
     if (engine::Object* spent = aimRef.get()) engine::Destroy(spent);
   });
-  engine::DOJump(transform(), end, impuslePower, 1, duration)
-      .SetEase(ease)
-      .SetDelay(0.02f)
-      .OnUpdate([self] {
-        HomingMissile* missile = self.get();
-        if (!missile) return;
-        engine::Object* toward = missile->aim_.get();
-        if (!toward || toward->isDestroying()) {
-          missile->Explode();
-          return;
-        }
-        const glm::vec3 d = toward->transform().position() - missile->transform().position();
-        if (glm::length(d) > 0.0f) missile->transform().SetForward(d);
-      });
+  engine::DOJump(transform(), end, impuslePower, 1, duration).SetEase(ease).SetDelay(0.02f).OnUpdate([self] {
+    HomingMissile* missile = self.get();
+    if (!missile) return;
+    engine::Object* toward = missile->aim_.get();
+    if (!toward || toward->isDestroying()) {
+      missile->Explode();
+      return;
+    }
+    const glm::vec3 d = toward->transform().position() - missile->transform().position();
+    if (glm::length(d) > 0.0f) missile->transform().SetForward(d);
+  });
   if (BulletController* shape = bulletController.get()) damage = shape->GetBulletDamage();
 }
 

@@ -29,10 +29,11 @@ void TelepathBulletController::OnUpdate() {
   if (dt <= 0.0f || hasEnded()) return;
   glm::vec3 scale = transform().localScale();
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(transform().position(), transform().forward(), hit, collisionThreshold * scale.x,
-                               bouncingOnLayers)) {
+  if (engine::Physics::Raycast(transform().position(), transform().forward(), hit,
+                               collisionThreshold * scale.x, bouncingOnLayers)) {
     const glm::vec3 flat = glm::vec3(hit.normal.x, 0.0f, hit.normal.z);
-    const glm::vec3 bounced = glm::reflect(transform().forward(), glm::length(flat) > 0.0f ? glm::normalize(flat) : flat);
+    const glm::vec3 bounced =
+        glm::reflect(transform().forward(), glm::length(flat) > 0.0f ? glm::normalize(flat) : flat);
     if (glm::length(bounced) > 0.0f) transform().SetForward(bounced);
     if (engine::ParticleSystem* spark = ps_bounce.get()) spark->Play();
   }

@@ -115,8 +115,8 @@ void VialBulletController::Explode() {
   const std::vector<engine::Collider*> caught = hits::Overlap(at, explosionRadius, affectedByExplosion);
   for (engine::Collider* collider : caught) {
     const glm::vec3 d = collider->transform().position() - at;
-    const float damage = hits::SquaredFalloffDamage(bulletDamage, static_cast<float>(damageFallOffFactor),
-                                                    glm::dot(d, d));
+    const float damage =
+        hits::SquaredFalloffDamage(bulletDamage, static_cast<float>(damageFallOffFactor), glm::dot(d, d));
     if (EnemyController* enemy = hits::EnemyOf(*collider)) {
       enemy->GetHit(damage);
       switch (vialType) {

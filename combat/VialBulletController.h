@@ -40,7 +40,8 @@ class VialBulletController : public BulletController {
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::VialBulletController::VialType, {"Poison", game::VialBulletController::VialType::Poison},
+ENGINE_ENUM_NAMES(game::VialBulletController::VialType,
+                  {"Poison", game::VialBulletController::VialType::Poison},
                   {"Shock", game::VialBulletController::VialType::Shock},
                   {"Fire", game::VialBulletController::VialType::Fire},
                   {"Ice", game::VialBulletController::VialType::Ice})

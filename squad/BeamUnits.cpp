@@ -60,9 +60,9 @@ void LifeVacuumController::Shoot() {
     for (auto& canonRef : weaponCanons)
       if (engine::Object* canon = canonRef.get())
         // Each shot leaves its own puff; it clears itself away.
-        engine::Destroy(
-            engine::Instantiate(flash->object(), canon->transform().position(), flash->transform().rotation()),
-            kPuffSeconds);
+        engine::Destroy(engine::Instantiate(flash->object(), canon->transform().position(),
+                                            flash->transform().rotation()),
+                        kPuffSeconds);
   KeepSounding(audioSource.get(), shootSound);
   if (engine::ParticleSystem* cloud = ps_vacuum.get()) cloud->Play();
   canAttack = true;
@@ -86,7 +86,8 @@ void LifeVacuumController::DrainOnce() {
   if (lifeCaught < lifeNeeded) return;
   // The excess over the threshold is dropped.
   lifeCaught = 0.0f;
-  if (UnitsManager* squad = UnitsManager::Instance.get()) squad->SetHealthPoints(squad->HealthPoints() + 1.0f);
+  if (UnitsManager* squad = UnitsManager::Instance.get())
+    squad->SetHealthPoints(squad->HealthPoints() + 1.0f);
 }
 
 void LifeVacuumController::StopDrain() {
@@ -145,7 +146,8 @@ engine::Routine TelepathController::Burst() {
         pair.laser->Hide();
         continue;
       }
-      engine::DOLookAt(pair.laser->transform(), pair.aim->transform().position() + glm::vec3(0, 0.5f, 0), 0.3f);
+      engine::DOLookAt(pair.laser->transform(), pair.aim->transform().position() + glm::vec3(0, 0.5f, 0),
+                       0.3f);
       pair.laser->Show();
     }
     if (engine::Time::time() - t0 > kBurstSeconds || !first) canShoot = false;
@@ -224,7 +226,8 @@ void CyclopController::StopBeam() {
 }
 
 void CyclopController::StateChangedCallback(State newState) {
-  if (newState == State::Dead) Die(false);
+  if (newState == State::Dead)
+    Die(false);
   else
     UnitController::StateChangedCallback(newState);
   if (newState != State::None) StopBeam();
@@ -244,7 +247,8 @@ void RailgunController::Shoot() {
 engine::Routine RailgunController::Fire() {
   if (engine::ParticleSystem* charge = ps_charge.get()) charge->Play();
   if (LaserController* beam = laser.get())
-    if (engine::Object* first = nearestVisibleTarget.get()) beam->transform().LookAt(first->transform().position());
+    if (engine::Object* first = nearestVisibleTarget.get())
+      beam->transform().LookAt(first->transform().position());
   co_await engine::WaitSeconds{kChargeSeconds};
   Stop(ps_charge.get());
   ShowLaser(laser.get(), true);

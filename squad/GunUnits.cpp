@@ -165,7 +165,8 @@ void MinigunController::StateChangedCallback(State newState) {
 void MinigunController::Shoot() {
   initialShootRate = std::min(initialShootRate * (1.0f + ramp), originalShootRate);
   if (engine::Object* barrel = minigunTurret.get())
-    engine::DOLocalRotate(barrel->transform(), glm::vec3(0, 0, kBarrelStep), 0.1f, engine::RotateMode::LocalAxisAdd);
+    engine::DOLocalRotate(barrel->transform(), glm::vec3(0, 0, kBarrelStep), 0.1f,
+                          engine::RotateMode::LocalAxisAdd);
   UnitController::Shoot();
 }
 

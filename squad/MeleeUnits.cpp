@@ -79,8 +79,9 @@ void NinjaController::FirstDash(engine::Object& body, engine::Object& target) {
 void MetalArmsController::ChainDash(engine::Object& body, engine::Object& target) {
   const glm::vec3 to = target.transform().position();
   const glm::vec3 d = engine::Vec::Normalized(to - body.transform().position());
-  currentMove = engine::DOMove(body.transform(), to - 0.5f * d + 0.5f * target.transform().forward(), kDashSeconds)
-                    .SetEase(engine::Ease::OutQuad);
+  currentMove =
+      engine::DOMove(body.transform(), to - 0.5f * d + 0.5f * target.transform().forward(), kDashSeconds)
+          .SetEase(engine::Ease::OutQuad);
   body.transform().LookAt(to);
 }
 

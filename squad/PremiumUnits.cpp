@@ -110,7 +110,8 @@ void PaladinController::SmashEffect() {
 
 void PaladinController::Smash() {
   PlayClip(audioSource.get(), smashClip);
-  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSource(hapticSource.get());
+  if (VibrationManager* haptics = VibrationManager::Instance.get())
+    haptics->VibrateSource(hapticSource.get());
   engine::Object* head = hammerHead.get();
   const glm::vec3 h = head ? head->transform().position() : transform().position();
   std::vector<EnemyController*> smashed;

@@ -19,7 +19,8 @@ float CardDamage(const UnitController& unit) {
   const int squadLevel = squad ? squad->damageLevel : 0;
   const std::string key = UnitsManager::CardLevelKey(unit.type);
   const int cardLevel = key.empty() ? 0 : ZqPlayerPrefs::GetInt(key, 0);
-  return shape->initialBulletDamage + shape->bulletDamageInflation * static_cast<float>(squadLevel + cardLevel);
+  return shape->initialBulletDamage +
+         shape->bulletDamageInflation * static_cast<float>(squadLevel + cardLevel);
 }
 
 MechaController* BossOf(engine::Object& target) {
@@ -40,7 +41,8 @@ glm::vec3 LobPoint(const UnitController& thrower, float targetDistance) {
 }
 
 engine::Tween LobAhead(const UnitController& thrower, engine::Transform& thrown, float targetDistance) {
-  return engine::DOJump(thrown, LobPoint(thrower, targetDistance), 0.9f, 1, 0.7f).SetEase(engine::Ease::OutQuad);
+  return engine::DOJump(thrown, LobPoint(thrower, targetDistance), 0.9f, 1, 0.7f)
+      .SetEase(engine::Ease::OutQuad);
 }
 
 }  // namespace game::weapons

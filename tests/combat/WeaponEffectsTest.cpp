@@ -19,8 +19,8 @@
 #include "engine/physics/SphereCollider.h"
 
 using namespace game;
-using squadtest::kEnemyMask;
 using squadtest::kEnemies;
+using squadtest::kEnemyMask;
 using squadtest::SquadTest;
 
 namespace {
@@ -75,8 +75,8 @@ TEST_F(WeaponEffectsTest, BlastsFallOffBySquaredDistance) {
   };
   // The mine's and the vial's rule: steps = round-half-even(d²) - 1, at least 0.
   const Case cases[] = {
-      {10, 1, 0.0f, 10}, {10, 1, 1.5f, 9}, {10, 1, 2.0f, 7}, {10, 1, 3.0f, 2}, {10, 1, 3.5f, 0},
-      {10, 2, 1.5f, 8},  {10, 1, 1.58f, 9},  // 2.4964 rounds to 2
+      {10, 1, 0.0f, 10}, {10, 1, 1.5f, 9}, {10, 1, 2.0f, 7},  {10, 1, 3.0f, 2},
+      {10, 1, 3.5f, 0},  {10, 2, 1.5f, 8}, {10, 1, 1.58f, 9},  // 2.4964 rounds to 2
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(hits::SquaredFalloffDamage(c.damage, c.factor, c.distance * c.distance), c.dealt)
@@ -157,10 +157,11 @@ TEST_F(WeaponEffectsTest, AFragGrenadeBurstsIntoEvenlySpreadFragmentsTheFrameItS
   };
   const Case cases[] = {{4, {0, 90, 180, 270}}, {7, {0, 51, 102, 153, 204, 255, 306}}};
   for (const Case& c : cases)
-    for (int i = 0; i < c.fragments; ++i) EXPECT_EQ(FragGrenadeController::FragmentYaw(i, c.fragments), c.yaws[i]);
+    for (int i = 0; i < c.fragments; ++i)
+      EXPECT_EQ(FragGrenadeController::FragmentYaw(i, c.fragments), c.yaws[i]);
 
-  engine::Object* fragmentShape = Template("T_FRAGMENT", {{"name", "Fragment"},
-                                                         {"components", {{{"type", "FragmentController"}}}}});
+  engine::Object* fragmentShape =
+      Template("T_FRAGMENT", {{"name", "Fragment"}, {"components", {{{"type", "FragmentController"}}}}});
   auto* grenade = Make<FragGrenadeController>("Grenade", glm::vec3(0, 1, 0));
   grenade->object().SetLayer(BulletController::kPlayerBulletsLayer);
   grenade->initialBulletDamage = 6.0f;
@@ -323,7 +324,8 @@ TEST_F(WeaponEffectsTest, ABoomerangOrbitsFiveQuartersOfATurnThenComesBackAndIsC
     if (snappedAt < 0 && boomerang->hasSnapped) snappedAt = frame;
   }
   EXPECT_NEAR(farthest, 4.0f, 0.05f) << "twice the radius ahead";
-  EXPECT_NEAR(static_cast<float>(snappedAt + 1) / 60.0f, 5.0f * std::numbers::pi_v<float> / 4.0f / 2.0f, 0.05f);
+  EXPECT_NEAR(static_cast<float>(snappedAt + 1) / 60.0f, 5.0f * std::numbers::pi_v<float> / 4.0f / 2.0f,
+              0.05f);
   EXPECT_FALSE(flying) << "caught and gone";
 }
 

@@ -1,8 +1,8 @@
 // Every weapon kind of the sample content, built from its shipped template into a squad on a floor, brings
 // down the soldier standing in front of it: the melee, premium, ranged and gadget kinds alike.
 #include "SquadFixture.h"
-#include "engine/kernel/Time.h"
 #include "engine/kernel/Resources.h"
+#include "engine/kernel/Time.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshSurface.h"
 
@@ -25,12 +25,24 @@ TEST_F(WeaponSceneTest, EachWeaponKindBringsDownTheSoldierInFrontOfIt) {
     const char* family;
   };
   const Case cases[] = {
-      {"UNIT_METAL_ARMS", "melee"},      {"UNIT_NINJA", "melee"},         {"UNIT_PALADIN", "premium"},
-      {"UNIT_FUTURE_SOLDIER", "premium"}, {"UNIT_SKY_BEAM_OPERATOR", "premium"}, {"UNIT_LIFE_VACUUM", "ranged"},
-      {"UNIT_TELEPATH", "ranged"},       {"UNIT_LASER_BEAM", "ranged"},   {"UNIT_SHOCK", "ranged"},
-      {"UNIT_ICETHROWER", "ranged"},     {"UNIT_HOMING_MISSILE", "ranged"}, {"UNIT_RAILGUN", "ranged"},
-      {"UNIT_MINIGUN", "ranged"},        {"UNIT_SCIENTIST", "ranged"},    {"UNIT_BOOMERANG", "ranged"},
-      {"UNIT_MOLOTOV", "ranged"},        {"UNIT_SPY", "gadget"},          {"UNIT_DETONATOR", "gadget"},
+      {"UNIT_METAL_ARMS", "melee"},
+      {"UNIT_NINJA", "melee"},
+      {"UNIT_PALADIN", "premium"},
+      {"UNIT_FUTURE_SOLDIER", "premium"},
+      {"UNIT_SKY_BEAM_OPERATOR", "premium"},
+      {"UNIT_LIFE_VACUUM", "ranged"},
+      {"UNIT_TELEPATH", "ranged"},
+      {"UNIT_LASER_BEAM", "ranged"},
+      {"UNIT_SHOCK", "ranged"},
+      {"UNIT_ICETHROWER", "ranged"},
+      {"UNIT_HOMING_MISSILE", "ranged"},
+      {"UNIT_RAILGUN", "ranged"},
+      {"UNIT_MINIGUN", "ranged"},
+      {"UNIT_SCIENTIST", "ranged"},
+      {"UNIT_BOOMERANG", "ranged"},
+      {"UNIT_MOLOTOV", "ranged"},
+      {"UNIT_SPY", "gadget"},
+      {"UNIT_DETONATOR", "gadget"},
       {"UNIT_CAR_OPERATOR", "gadget"},
   };
   for (const Case& c : cases) {
@@ -52,8 +64,8 @@ TEST_F(WeaponSceneTest, EachWeaponKindBringsDownTheSoldierInFrontOfIt) {
     EnemyController* soldier = Enemy(glm::vec3(0, 0, 3.5f), 30.0f);
     engine::Ref<EnemyController> standing(soldier);
     int frames = 0;
-    for (; frames < 60 * 20 && standing && soldier->CurrentState() != EnemyController::State::Dead; ++frames)
-    {
+    for (; frames < 60 * 20 && standing && soldier->CurrentState() != EnemyController::State::Dead;
+         ++frames) {
       Frames(1);
       // The soldier walks up to the squad, as soldiers do: onto mines and into cars.
       glm::vec3 at = soldier->transform().position();

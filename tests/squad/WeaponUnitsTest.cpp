@@ -56,7 +56,8 @@ class WeaponUnitsTest : public SquadTest {
     children.push_back({{"name", "Head"}, {"id", "head"}, {"position", {0, 1.5, 0}}});
     children.push_back({{"name", "Canon"}, {"id", "canon"}, {"position", {0, 1.2, 0.5}}});
     children.push_back({{"name", "Model"}, {"id", "model"}});
-    engine::Json node = {{"name", kind}, {"layer", squadtest::kUnits}, {"components", {unit}}, {"children", children}};
+    engine::Json node = {
+        {"name", kind}, {"layer", squadtest::kUnits}, {"components", {unit}}, {"children", children}};
     auto* shape = Template(name, node)->GetComponent<UnitController>();
     std::vector<UnitController*> all = Squad(UnitTemplate("Rifle", {{"isHero", true}}), {shape});
     all[1]->bulletPrefab = bullet;
@@ -86,10 +87,9 @@ class WeaponUnitsTest : public SquadTest {
 };
 
 TEST_F(WeaponUnitsTest, AMetalArmsChainStrikesEnemyAfterEnemyAroundItsStrikePointThenComesBack) {
-  auto* fighter = Shooter<MetalArmsController>("MetalArmsController", "MetalArms",
-                                               {{"metalArmsModel", {{"ref", "model"}}},
-                                                {"swingRange", 1.2},
-                                                {"affectedEntities", kEnemyMask}});
+  auto* fighter = Shooter<MetalArmsController>(
+      "MetalArmsController", "MetalArms",
+      {{"metalArmsModel", {{"ref", "model"}}}, {"swingRange", 1.2}, {"affectedEntities", kEnemyMask}});
   fighter->shootRange = 10.0f;
   SetInt("METAL ARMSLevel", 2);
   EnemyController* first = Enemy(glm::vec3(0, 0, 3), 25.0f);
@@ -143,8 +143,9 @@ TEST_F(WeaponUnitsTest, AMeleeUnitFallingMidSwingGetsItsModelBackAndCanSwingAgai
 }
 
 TEST_F(WeaponUnitsTest, APaladinSmashesFullInsideOneAndHalfWithAKnockBackInsideTwo) {
-  auto* paladin = Shooter<PaladinController>("PaladinController", "Paladin",
-                                             {{"paladinModel", {{"ref", "model"}}}, {"hammerHead", {{"ref", "model"}}}});
+  auto* paladin =
+      Shooter<PaladinController>("PaladinController", "Paladin",
+                                 {{"paladinModel", {{"ref", "model"}}}, {"hammerHead", {{"ref", "model"}}}});
   bullet->bulletDamage = 20.0f;
   paladin->bulletDamage = 20.0f;
   EnemyController* inner = Enemy(glm::vec3(0.5f, 0, 0), 100.0f);
@@ -159,8 +160,9 @@ TEST_F(WeaponUnitsTest, APaladinSmashesFullInsideOneAndHalfWithAKnockBackInsideT
 }
 
 TEST_F(WeaponUnitsTest, TheLifeVacuumHealsTheSquadByOneEachTimeItsDrainReachesTheThreshold) {
-  auto* vacuum = Shooter<LifeVacuumController>("LifeVacuumController", "LifeVacuum",
-                                               {{"attackRadius", 1.0}, {"attackSphereOffset", 1.5}, {"lifeNeeded", 25.0}});
+  auto* vacuum = Shooter<LifeVacuumController>(
+      "LifeVacuumController", "LifeVacuum",
+      {{"attackRadius", 1.0}, {"attackSphereOffset", 1.5}, {"lifeNeeded", 25.0}});
   squad->SetHealthPoints(50.0f);
   const float health = squad->HealthPoints();
   vacuum->damage = 10.0f;
@@ -189,9 +191,10 @@ TEST_F(WeaponUnitsTest, TheVacuumDrainsEveryFrameWhileAimingAndStopsAtTheStateCh
 }
 
 TEST_F(WeaponUnitsTest, ATelepathBurstEndsAfterThreeSecondsAndTheNextNeedsANewShotAfterAPause) {
-  auto* telepath = Shooter<TelepathController>(
-      "TelepathController", "Telepath", {{"laserRight", {{"ref", "right"}}}, {"laserLeft", {{"ref", "left"}}}},
-      {LaserNode("right"), LaserNode("left")});
+  auto* telepath =
+      Shooter<TelepathController>("TelepathController", "Telepath",
+                                  {{"laserRight", {{"ref", "right"}}}, {"laserLeft", {{"ref", "left"}}}},
+                                  {LaserNode("right"), LaserNode("left")});
   telepath->shootRange = 10.0f;
   telepath->initialShootRate = 0.01f;  // one shot, then a long wait
   telepath->timeSinceLastShoot = 1.0f;
@@ -224,9 +227,14 @@ TEST_F(WeaponUnitsTest, TheLaserBeamFollowsTheNearestTargetUntilTheUnitStopsAimi
 
 TEST_F(WeaponUnitsTest, TheShockUnitShowsItsReadyCueOncePerChargeAndFiresAVolleyATenthLater) {
   auto* shock = Shooter<ShockController>(
-      "ShockController", "Shock", {{"ps_impact", {{"ref", "impact"}}}, {"ps_lightning_ready", {{"ref", "ready"}}}},
-      {{{"name", "Impact"}, {"id", "impact"}, {"components", {{{"type", "ParticleSystem"}, {"main", {{"playOnAwake", false}}}}}}},
-       {{"name", "Ready"}, {"id", "ready"}, {"components", {{{"type", "ParticleSystem"}, {"main", {{"playOnAwake", false}}}}}}}});
+      "ShockController", "Shock",
+      {{"ps_impact", {{"ref", "impact"}}}, {"ps_lightning_ready", {{"ref", "ready"}}}},
+      {{{"name", "Impact"},
+        {"id", "impact"},
+        {"components", {{{"type", "ParticleSystem"}, {"main", {{"playOnAwake", false}}}}}}},
+       {{"name", "Ready"},
+        {"id", "ready"},
+        {"components", {{{"type", "ParticleSystem"}, {"main", {{"playOnAwake", false}}}}}}}});
   shock->timeSinceLastShoot = 0.5f;
   shock->initialShootRate = 1.0f;
   Frames(1);
@@ -244,11 +252,13 @@ TEST_F(WeaponUnitsTest, TheShockUnitShowsItsReadyCueOncePerChargeAndFiresAVolley
   Frames(2);
   const size_t afterShot = engine::FindObjectsOfType<BulletController>().size();
   Frames(6);
-  EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), afterShot + 1) << "one canon, one more bullet";
+  EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), afterShot + 1)
+      << "one canon, one more bullet";
 }
 
 TEST_F(WeaponUnitsTest, HomingMissilesLeaveOnePerLauncherAFewHundredthsApart) {
-  Template("T_MISSILE", {{"name", "Missile"}, {"components", {{{"type", "HomingMissile"}, {"duration", 5.0}}}}});
+  Template("T_MISSILE",
+           {{"name", "Missile"}, {"components", {{{"type", "HomingMissile"}, {"duration", 5.0}}}}});
   auto* launcher = Shooter<HomingMissileController>(
       "HomingMissileController", "HomingMissile",
       {{"launchers", {{{"ref", "l0"}}, {{"ref", "l1"}}, {{"ref", "l2"}}}},
@@ -283,9 +293,9 @@ ENGINE_REGISTER(TestTurret, engine::Component, "TestTurret")
 
 TEST_F(WeaponUnitsTest, TheSpyThrowsOneTurretAndFiresOnlyWhileItStands) {
   Template("T_TURRET", {{"name", "Turret"}, {"components", {{{"type", "TestTurret"}}}}});
-  auto* spy = Shooter<SpyController>("SpyController", "Spy",
-                                     {{"turretPrefab", {{"template", "T_TURRET"}}}, {"suitcase", {{"ref", "case"}}}},
-                                     {{{"name", "Suitcase"}, {"id", "case"}}});
+  auto* spy = Shooter<SpyController>(
+      "SpyController", "Spy", {{"turretPrefab", {{"template", "T_TURRET"}}}, {"suitcase", {{"ref", "case"}}}},
+      {{{"name", "Suitcase"}, {"id", "case"}}});
   spy->shootRange = 10.0f;
   spy->initialShootRate = 5.0f;
   Enemy(glm::vec3(0, 0, 4), 10000.0f);
@@ -332,8 +342,9 @@ TEST_F(WeaponUnitsTest, EachNewAimStartsTheMinigunSlowAndEachShotWindsItUpToItsS
 
 TEST_F(WeaponUnitsTest, ACarOperatorsFallStopsEveryCarItSent) {
   Template("T_CAR", {{"name", "Car"},
-                     {"components", {{{"type", "RemoteCarController"}, {"targets", kEnemyMask}},
-                                     {{"type", "SphereCollider"}, {"radius", 0.2}}}}});
+                     {"components",
+                      {{{"type", "RemoteCarController"}, {"targets", kEnemyMask}},
+                       {{"type", "SphereCollider"}, {"radius", 0.2}}}}});
   auto* driver = Shooter<OperatorCarController>("OperatorCarController", "CarOperator",
                                                 {{"remoteCarController", {{"template", "T_CAR"}}}});
   driver->shootRange = 10.0f;
@@ -342,7 +353,8 @@ TEST_F(WeaponUnitsTest, ACarOperatorsFallStopsEveryCarItSent) {
   Enemy(glm::vec3(0, 0, 8), 10000.0f);
   Frames(25);
   ASSERT_GE(driver->carControllers.size(), 1u);
-  EXPECT_FLOAT_EQ(driver->carControllers.front()->explosionDamage, 10.0f + 1.0f * 3.0f) << "by the bullet kind's card";
+  EXPECT_FLOAT_EQ(driver->carControllers.front()->explosionDamage, 10.0f + 1.0f * 3.0f)
+      << "by the bullet kind's card";
   EXPECT_FLOAT_EQ(driver->carControllers.front()->range, 10.0f);
   std::vector<engine::Ref<RemoteCarController>> cars = driver->carControllers;
   driver->SetCurrentState(UnitController::State::Dead);
