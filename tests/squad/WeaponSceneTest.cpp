@@ -60,6 +60,7 @@ TEST_F(WeaponSceneTest, EachWeaponKindBringsDownTheSoldierInFrontOfIt) {
     // The hero looks no farther than its feet: the kill must be the weapon's.
     all[0]->shootRange = 0.0f;
     all[0]->visualObstacles = 0;
+    all[0]->bulletPrefab.Reset();
     run->StartSession(1);
     EnemyController* soldier = Enemy(glm::vec3(0, 0, 3.5f), 30.0f);
     engine::Ref<EnemyController> standing(soldier);
