@@ -171,10 +171,10 @@ TEST_F(WeaponEffectsTest, AFragGrenadeBurstsIntoEvenlySpreadFragmentsTheFrameItS
   grenade->numberOfFragments = 4;
   grenade->fragmentPrefab = fragmentShape->GetComponent<FragmentController>();
   engine::Ref<FragGrenadeController> flying(grenade);
-  for (int frame = 0; frame < 200 && flying && !grenade->hasFragemented; ++frame) {
-    Frames(1);
-    ASSERT_TRUE(engine::FindObjectsOfType<FragmentController>().empty() || grenade->hasFragemented);
-  }
+  int frames = 0;
+  for (; frames < 200 && flying && !grenade->hasFragemented; ++frames) Frames(1);
+  // 10 m at 5 m/s: the top of the arc is 1 s out, and the first frame after it is the burst.
+  EXPECT_NEAR(frames, 61, 2);
   EXPECT_FALSE(flying) << "it explodes as it bursts";
   std::vector<FragmentController*> fragments = engine::FindObjectsOfType<FragmentController>();
   ASSERT_EQ(fragments.size(), 4u);
