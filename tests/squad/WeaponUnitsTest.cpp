@@ -6,6 +6,8 @@
 #include "combat/BulletController.h"
 #include "combat/HomingMissile.h"
 #include "combat/LaserController.h"
+#include "combat/MechaController.h"
+#include "engine/kernel/Resources.h"
 #include "combat/RemoteCarController.h"
 #include "engine/media/ParticleSystem.h"
 #include "squad/BeamUnits.h"
@@ -117,6 +119,28 @@ TEST_F(WeaponUnitsTest, AMetalArmsChainStrikesEnemyAfterEnemyAroundItsStrikePoin
   EXPECT_TRUE(fighter->canAttack) << "no enemy left: back, and ready again";
   EXPECT_EQ(fighter->model->parent(), &fighter->object());
   EXPECT_FALSE(fighter->katana);
+}
+
+TEST_F(WeaponUnitsTest, ABossStruckByAMeleeUnitTakesOneHitPerStrikeHoweverManyOfItsPartsTheStrikeFinds) {
+  auto* fighter = Shooter<MetalArmsController>("MetalArmsController", "MetalArms",
+                                               {{"metalArmsModel", {{"ref", "model"}}},
+                                                {"swingRange", 3.0},
+                                                {"affectedEntities", kEnemyMask}});
+  fighter->shootRange = 10.0f;
+  auto* boss = engine::InstantiateComponent(
+      *engine::Resources::LoadTemplate("BOSS_MECHA")->GetComponent<MechaController>(), glm::vec3(0, 0, 3.5f),
+      engine::Quat::Euler(glm::vec3(0, 180, 0)));
+  for (float side : {-1.0f, 1.0f}) {
+    engine::Object* arm = engine::Object::Create("Arm", &boss->object());
+    arm->SetLayer(squadtest::kEnemies);
+    arm->SetTag("Enemy");
+    arm->transform().SetLocalPosition(glm::vec3(side, 1.5f, 0));
+    arm->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.4f);
+  }
+  Frames(1);
+  const float health = boss->currentHealthPoints;
+  Frames(21);
+  EXPECT_FLOAT_EQ(health - boss->currentHealthPoints, fighter->damage);
 }
 
 TEST_F(WeaponUnitsTest, ANinjaStrikesItsTargetAloneWithItsCardsDamage) {
