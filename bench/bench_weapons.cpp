@@ -28,9 +28,6 @@ using glm::vec3;
 
 constexpr float kEndless = 1e6f;
 
-const char* const kEnemyTemplates[] = {"ENEMY_NORMAL", "ENEMY_SPEED",   "ENEMY_BIG",   "ENEMY_SHIELD",
-                                       "ENEMY_GUN",    "ENEMY_GRENADE", "ENEMY_SNIPER"};
-
 class WeaponsRoom {
  public:
   explicit WeaponsRoom(int scale) : arena_(scale, 14) {
@@ -59,17 +56,7 @@ class WeaponsRoom {
     squad->Initialize();
     squad->SetHealthPoints(kEndless);
 
-    for (int placed = 0; placed < 60 * scale;) {
-      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * arena_.width, 0,
-                    engine::Random::Range(-0.5f, 0.5f) * arena_.depth);
-      if (glm::length(at) < 6.0f) continue;
-      const char* name = kEnemyTemplates[static_cast<size_t>(placed) % std::size(kEnemyTemplates)];
-      const auto* kind = engine::Resources::LoadTemplate(name)->GetComponent<game::EnemyController>();
-      auto* enemy = engine::InstantiateComponent(*kind, at, engine::Quat::Identity());
-      enemy->maxHealthPointsPerLevel = {kEndless};
-      enemy->chaseRange = std::max(enemy->chaseRange, 12.0f);
-      ++placed;
-    }
+    arena_.PlaceEnemies(60 * scale, kEndless);
     arena_.run->StartSession(1);
     for (int i = 0; i < 400; ++i) Frame();
   }

@@ -1,6 +1,7 @@
 #include "combat/BeamController.h"
 
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "core/VibrationManager.h"
 #include "engine/kernel/Camera.h"
@@ -43,11 +44,8 @@ void BeamController::Activate() {
   beamSequence_.Append(engine::DOScale(shaft->transform(), glm::vec3(1), kGrowSeconds).OnComplete([self] {
     BeamController* beamNow = self.get();
     if (!beamNow) return;
-    if (engine::ParticleSystem* decal = beamNow->ps_decal.get()) {
-      engine::Object* left =
-          engine::Instantiate(decal->object(), decal->transform().position(), decal->transform().rotation());
-      if (auto* copy = left->GetComponent<engine::ParticleSystem>()) copy->Play();
-    }
+    if (engine::ParticleSystem* decal = beamNow->ps_decal.get())
+      effects::PlayCopy(decal, decal->transform().position());
     if (VibrationManager* haptics = VibrationManager::Instance.get())
       haptics->VibrateSource(beamNow->hapticSource.get());
   }));

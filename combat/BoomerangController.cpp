@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "core/VibrationManager.h"
 #include "engine/kernel/Time.h"
@@ -78,12 +79,8 @@ void BoomerangController::OnUpdate() {
 void BoomerangController::BladeTouched(engine::Collider& other) {
   if (!other.CompareTag("Enemy")) return;
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateLight();
-  if (engine::ParticleSystem* impact = ps_impact.get()) {
-    engine::Object* blade = boomerangObject.get();
-    const glm::vec3 at = blade ? blade->transform().position() : transform().position();
-    engine::Object* flash = engine::Instantiate(impact->object(), at, impact->transform().rotation());
-    if (auto* copy = flash->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  engine::Object* blade = boomerangObject.get();
+  effects::PlayCopy(ps_impact.get(), blade ? blade->transform().position() : transform().position());
   hits::HitEnemyOrBoss(other, damage);
 }
 

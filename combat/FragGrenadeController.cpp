@@ -1,5 +1,6 @@
 #include "combat/FragGrenadeController.h"
 
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "engine/kernel/World.h"
 #include "engine/math/Mathf.h"
@@ -65,10 +66,7 @@ void FragmentController::Launch(const glm::vec3& end, float duration, engine::Ea
 
 void FragmentController::Explode() {
   const glm::vec3 at = transform().position();
-  if (engine::ParticleSystem* effect = ps_explosion.get()) {
-    engine::Object* blast = engine::Instantiate(effect->object(), at, effect->transform().rotation());
-    if (auto* copy = blast->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_explosion.get(), at);
   const std::vector<engine::Collider*> caught = hits::Overlap(at, radius, engine::Physics::AllLayers);
   for (engine::Collider* collider : caught) hits::HitEnemyOrBoss(*collider, damage);
   engine::Destroy(&object());

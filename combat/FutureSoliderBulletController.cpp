@@ -1,6 +1,7 @@
 #include "combat/FutureSoliderBulletController.h"
 
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/EnemyController.h"
 #include "combat/Hits.h"
 #include "core/VibrationManager.h"
@@ -39,12 +40,6 @@ void FutureSoliderBulletController::Reflect(engine::FieldsBuilder<FutureSoliderB
       .Field("explosionSound", &FutureSoliderBulletController::explosionSound)
       .Field("hapticSource", &FutureSoliderBulletController::hapticSource);
 }
-
-namespace {
-void PlayEffect(engine::ParticleSystem* effect) {
-  if (effect) effect->Play();
-}
-}  // namespace
 
 void FutureSoliderBulletController::OnStart() {
   if (BulletController* linked = bulletController.get()) damage = linked->bulletDamage;
@@ -123,9 +118,9 @@ void FutureSoliderBulletController::StartCountdown() {
 }
 
 engine::Routine FutureSoliderBulletController::Countdown() {
-  PlayEffect(ps_bip.get());
-  PlayEffect(ps_flare.get());
-  PlayEffect(ps_sphere.get());
+  effects::Play(ps_bip.get());
+  effects::Play(ps_flare.get());
+  effects::Play(ps_sphere.get());
   Play(novaSound);
   PointDown();
   if (engine::Object* prey = target.get(); prey && object().parent() != prey) object().SetParent(prey, true);
@@ -156,21 +151,13 @@ engine::Routine FutureSoliderBulletController::Countdown() {
 void FutureSoliderBulletController::Blast(const glm::vec3& at) {
   if (exploded_) return;
   exploded_ = true;
-  PlayEffect(ps_flames.get());
+  effects::Play(ps_flames.get());
   if (VibrationManager* haptics = VibrationManager::Instance.get())
     haptics->VibrateSource(hapticSource.get());
   if (CameraController* camera = CameraController::Instance.get()) camera->ShakeCamera(kBlastShake);
-  if (engine::ParticleSystem* effect = ps_explosion.get()) {
-    engine::Object* blast = engine::Instantiate(effect->object(), at, engine::Quat::Identity());
-    blast->SetActive(true);
-    if (auto* copy = blast->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_explosion.get(), at, engine::Quat::Identity());
   Play(explosionSound);
-  if (engine::ParticleSystem* effect = ps_impact.get()) {
-    engine::Object* ring =
-        engine::Instantiate(effect->object(), at, engine::Quat::AngleAxis(90.0f, glm::vec3(1, 0, 0)));
-    if (auto* copy = ring->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_impact.get(), at, engine::Quat::AngleAxis(90.0f, glm::vec3(1, 0, 0)));
   const std::vector<engine::Collider*> caught =
       hits::Overlap(transform().position(), detectionRadius, affectedEntities);
   for (engine::Collider* collider : caught) hits::HitEnemyOrBoss(*collider, damage);

@@ -1,6 +1,7 @@
 #include "combat/HomingMissile.h"
 
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "engine/kernel/World.h"
 #include "engine/media/ParticleSystem.h"
@@ -54,10 +55,7 @@ void HomingMissile::Explode() {
   if (exploded) return;
   exploded = true;
   const glm::vec3 at = transform().position();
-  if (engine::ParticleSystem* effect = ps_explosion.get()) {
-    engine::Object* blast = engine::Instantiate(effect->object(), at, effect->transform().rotation());
-    if (auto* copy = blast->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_explosion.get(), at);
   if (engine::Object* shell = model.get()) shell->SetActive(false);
   if (BulletController* shape = bulletController.get()) {
     const std::vector<engine::Collider*> caught =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/Effects.h"
 #include "combat/EnemyController.h"
 #include "combat/Hits.h"
 #include "engine/kernel/Time.h"
@@ -79,11 +80,8 @@ void LightningController::OnUpdate() {
 void LightningController::Strike(EnemyController& enemy) {
   enemy.GetHit(StrikeAmount());
   strokeEnemies.emplace_back(&enemy);
-  if (engine::ParticleSystem* effect = strikeEffect.get()) {
-    engine::Object* flash =
-        engine::Instantiate(effect->object(), effect->transform().position(), effect->transform().rotation());
-    if (auto* copy = flash->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  if (engine::ParticleSystem* effect = strikeEffect.get())
+    effects::PlayCopy(effect, effect->transform().position());
   EnemyController* next = GetNearestVisibleEnemy();
   if (next && static_cast<int>(strokeEnemies.size()) < maxStrikesAmount) {
     target = next;

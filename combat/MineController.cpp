@@ -1,5 +1,6 @@
 #include "combat/MineController.h"
 
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "engine/kernel/World.h"
 #include "engine/media/ParticleSystem.h"
@@ -31,7 +32,7 @@ engine::Routine MineController::Countdown() {
 }
 
 void MineController::Poof() {
-  if (engine::ParticleSystem* puff = ps_poof.get()) puff->Play();
+  effects::Play(ps_poof.get());
 }
 
 void MineController::Explode() {
@@ -39,10 +40,7 @@ void MineController::Explode() {
   if (exploded_) return;
   exploded_ = true;
   const glm::vec3 at = transform().position();
-  if (engine::ParticleSystem* effect = ps_explosion.get()) {
-    engine::Object* blast = engine::Instantiate(effect->object(), at, effect->transform().rotation());
-    if (auto* copy = blast->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_explosion.get(), at);
   const std::vector<engine::Collider*> caught = hits::Overlap(at, explosionRadius, affectedEntities);
   CameraController* camera = CameraController::Instance.get();
   for (engine::Collider* collider : caught) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "core/VibrationManager.h"
 #include "engine/kernel/World.h"
@@ -81,10 +82,7 @@ void RemoteCarController::Explode() {
   exploded_ = true;
   engine::Destroy(&object());
   const glm::vec3 at = transform().position();
-  if (engine::ParticleSystem* effect = ps_explosion.get()) {
-    engine::Object* blast = engine::Instantiate(effect->object(), at, transform().rotation());
-    if (auto* copy = blast->GetComponent<engine::ParticleSystem>()) copy->Play();
-  }
+  effects::PlayCopy(ps_explosion.get(), at, transform().rotation());
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
   const std::vector<engine::Collider*> caught = hits::Overlap(at, explosionRange, targets);
   for (engine::Collider* collider : caught)

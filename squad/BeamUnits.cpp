@@ -1,5 +1,6 @@
 #include "squad/BeamUnits.h"
 
+#include "combat/Effects.h"
 #include "combat/Hits.h"
 #include "combat/LaserController.h"
 #include "engine/anim/Animator.h"
@@ -23,9 +24,8 @@ ENGINE_REGISTER(RailgunController, UnitController, "RailgunController")
 namespace {
 constexpr float kPuffSeconds = 2.0f;
 
-void Stop(engine::ParticleSystem* effect) {
-  if (effect) effect->Stop();
-}
+using effects::Stop;
+
 void StopSound(engine::AudioSource* voice) {
   if (voice) voice->Stop();
 }

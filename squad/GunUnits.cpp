@@ -5,6 +5,7 @@
 
 #include "combat/BoomerangController.h"
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/HomingMissile.h"
 #include "combat/VialBulletController.h"
 #include "core/VibrationManager.h"
@@ -26,9 +27,8 @@ ENGINE_REGISTER(BoomerangUnitController, UnitController, "BoomerangUnitControlle
 ENGINE_REGISTER(MolotovController, UnitController, "MolotovController")
 
 namespace {
-void Play(engine::ParticleSystem* effect) {
-  if (effect) effect->Play();
-}
+using effects::Play;
+
 void VibrateMedium() {
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
 }

@@ -1,6 +1,7 @@
 #include "squad/MeleeUnits.h"
 
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/EnemyController.h"
 #include "combat/Hits.h"
 #include "combat/MechaController.h"
@@ -32,12 +33,9 @@ void NinjaController::Reflect(engine::FieldsBuilder<NinjaController>& b) {
 }
 
 namespace {
-void Play(engine::ParticleSystem* effect) {
-  if (effect) effect->Play();
-}
-void Stop(engine::ParticleSystem* effect) {
-  if (effect) effect->Stop();
-}
+using effects::Play;
+using effects::Stop;
+
 void Show(engine::Object* shown, bool on) {
   if (shown) shown->SetActive(on);
 }

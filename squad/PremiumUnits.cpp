@@ -4,6 +4,7 @@
 
 #include "combat/BeamController.h"
 #include "combat/BulletController.h"
+#include "combat/Effects.h"
 #include "combat/EnemyController.h"
 #include "combat/FutureSoliderBulletController.h"
 #include "combat/Hits.h"
@@ -27,18 +28,10 @@ ENGINE_REGISTER(FutureSoldierController, PremiumUnitController, "FutureSoldierCo
 ENGINE_REGISTER(SkyBeamOperatorController, PremiumUnitController, "SkyBeamOperatorController")
 
 namespace {
-void Play(engine::ParticleSystem* effect) {
-  if (effect) effect->Play();
-}
-void Stop(engine::ParticleSystem* effect) {
-  if (effect) effect->Stop();
-}
-// A copy of an effect played at a point.
-void PlayCopy(engine::ParticleSystem* effect, const glm::vec3& at) {
-  if (!effect) return;
-  engine::Object* copy = engine::Instantiate(effect->object(), at, effect->transform().rotation());
-  if (auto* played = copy->GetComponent<engine::ParticleSystem>()) played->Play();
-}
+using effects::Play;
+using effects::PlayCopy;
+using effects::Stop;
+
 void PlayClip(engine::AudioSource* voice, const engine::AudioClip& clip) {
   if (!voice) return;
   voice->clip = clip;

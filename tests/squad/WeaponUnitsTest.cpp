@@ -7,8 +7,8 @@
 #include "combat/HomingMissile.h"
 #include "combat/LaserController.h"
 #include "combat/MechaController.h"
-#include "engine/kernel/Resources.h"
 #include "combat/RemoteCarController.h"
+#include "engine/kernel/Resources.h"
 #include "engine/media/ParticleSystem.h"
 #include "squad/BeamUnits.h"
 #include "squad/GadgetUnits.h"
@@ -122,10 +122,9 @@ TEST_F(WeaponUnitsTest, AMetalArmsChainStrikesEnemyAfterEnemyAroundItsStrikePoin
 }
 
 TEST_F(WeaponUnitsTest, ABossStruckByAMeleeUnitTakesOneHitPerStrikeHoweverManyOfItsPartsTheStrikeFinds) {
-  auto* fighter = Shooter<MetalArmsController>("MetalArmsController", "MetalArms",
-                                               {{"metalArmsModel", {{"ref", "model"}}},
-                                                {"swingRange", 3.0},
-                                                {"affectedEntities", kEnemyMask}});
+  auto* fighter = Shooter<MetalArmsController>(
+      "MetalArmsController", "MetalArms",
+      {{"metalArmsModel", {{"ref", "model"}}}, {"swingRange", 3.0}, {"affectedEntities", kEnemyMask}});
   fighter->shootRange = 10.0f;
   auto* boss = engine::InstantiateComponent(
       *engine::Resources::LoadTemplate("BOSS_MECHA")->GetComponent<MechaController>(), glm::vec3(0, 0, 3.5f),
