@@ -4,11 +4,13 @@
 #include <numbers>
 
 #include "../squad/SquadFixture.h"
+#include "combat/BeamController.h"
 #include "combat/BoomerangController.h"
 #include "combat/FireFieldController.h"
 #include "combat/FragGrenadeController.h"
 #include "combat/FutureSoliderBulletController.h"
 #include "combat/Hits.h"
+#include "combat/HomingMissile.h"
 #include "combat/LaserController.h"
 #include "combat/LightningController.h"
 #include "combat/MineController.h"
@@ -302,6 +304,52 @@ TEST_F(WeaponEffectsTest, AStickyBombWhoseTargetFallsEndsItsCountdownAndBlowsUpA
   Frames(22);  // the shrink of 0.3 s
   EXPECT_FALSE(ticking);
   EXPECT_GT(Lost(enemies[1]), 0.0f);
+}
+
+TEST_F(WeaponEffectsTest, ASkyBeamBurnsWithinItsWidthForItsWholeLifeAndIsThenGone) {
+  auto enemies = Enemies({glm::vec3(1.2f, 0, 0), glm::vec3(1.6f, 0, 0)});
+  auto* beam = Make<BeamController>("SkyBeam");
+  beam->beam = engine::Object::Create("Shaft", &beam->object());
+  beam->affectedEntities = kEnemyMask;
+  beam->damage = 10.0f;
+  beam->time = 1.5f;
+  engine::Ref<BeamController> standing(beam);
+  beam->Activate();
+  Frames(60 * 2 + 25);
+  EXPECT_TRUE(standing) << "0.7 s growing, 1.5 s held, 0.3 s shrinking";
+  Frames(10);
+  EXPECT_FALSE(standing);
+  // At full size it reaches 0.9 x the diagonal of its unit width, about 1.27: the body at 1.2 (radius 0.4)
+  // burns from early in the growth to late in the shrink; the one at 1.6 only while the beam is nearly full.
+  EXPECT_NEAR(Lost(enemies[0]), 10.0f * 2.3f, 10.0f * 0.5f);
+  EXPECT_GT(Lost(enemies[0]), Lost(enemies[1]));
+  EXPECT_GT(Lost(enemies[1]), 10.0f * 1.5f) << "the hold";
+  EXPECT_LT(Lost(enemies[1]), 10.0f * 2.0f) << "not the ramps";
+}
+
+TEST_F(WeaponEffectsTest, AHomingMissileLandsWhereItsTargetStoodAtLaunchAndBlowsUpOnce) {
+  auto enemies = Enemies({glm::vec3(0, 0, 6), glm::vec3(0.5f, 0, 7.3f)});
+  Template("T_MISSILE_BLAST", {{"name", "Blast"},
+                               {"layer", 7},
+                               {"components",
+                                {{{"type", "BulletController"},
+                                  {"bulletType", "HomingMissile"},
+                                  {"initialBulletDamage", 20.0},
+                                  {"explosionRadius", 1.0},
+                                  {"affectedByExplosion", kEnemyMask}}}}});
+  auto* missile = Make<HomingMissile>("Missile", glm::vec3(0, 1.5f, 0));
+  missile->bulletController = world().templates()["T_MISSILE_BLAST"]->GetComponent<BulletController>();
+  missile->duration = 1.0f;
+  missile->Shoot(enemies[0]->object());
+  engine::Ref<HomingMissile> flying(missile);
+  const glm::vec3 end = enemies[0]->transform().position() + glm::vec3(0, 0.15f, 1.3f);
+  Kill(enemies[0]);
+  Frames(63);
+  EXPECT_TRUE(missile->exploded);
+  EXPECT_LT(glm::distance(missile->transform().position(), end), 0.3f) << "the spot fixed at launch";
+  EXPECT_FLOAT_EQ(Lost(enemies[1]), 20.0f) << "the whole damage, no fall-off";
+  Frames(60 * 2);
+  EXPECT_FALSE(flying) << "gone a second after its flight";
 }
 
 TEST_F(WeaponEffectsTest, ABoomerangOrbitsFiveQuartersOfATurnThenComesBackAndIsCaught) {
