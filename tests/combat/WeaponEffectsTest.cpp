@@ -15,6 +15,7 @@
 #include "combat/LightningController.h"
 #include "combat/MineController.h"
 #include "combat/RemoteCarController.h"
+#include "combat/TelepathBulletController.h"
 #include "combat/VialBulletController.h"
 #include "engine/kernel/Find.h"
 #include "engine/physics/Contact.h"
@@ -350,6 +351,23 @@ TEST_F(WeaponEffectsTest, AHomingMissileLandsWhereItsTargetStoodAtLaunchAndBlows
   EXPECT_FLOAT_EQ(Lost(enemies[1]), 20.0f) << "the whole damage, no fall-off";
   Frames(60 * 2);
   EXPECT_FALSE(flying) << "gone a second after its flight";
+}
+
+TEST_F(WeaponEffectsTest, AnOrbBouncesOffWallsWhileItShrinksAndIsGoneWhenItHasShrunkAway) {
+  Wall(glm::vec3(0, 1, 3), glm::vec3(4, 2, 0.2f));
+  auto* orb = Make<TelepathBulletController>("Orb", glm::vec3(0, 1, 0));
+  orb->object().AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  orb->bouncingOnLayers = 1 << squadtest::kObstacles;
+  orb->travelSpeed = 6.0f;
+  orb->sizeDecrease = 0.5f;
+  orb->lifeTime = 0.1f;  // an orb keeps none of the bullet's flight rules
+  engine::Ref<TelepathBulletController> flying(orb);
+  Frames(40);
+  EXPECT_LT(orb->transform().forward().z, -0.99f) << "turned back by the wall";
+  EXPECT_LT(orb->transform().position().z, 2.9f);
+  EXPECT_NEAR(orb->transform().localScale().x, 1.0f - 0.5f * 40.0f / 60.0f, 0.02f);
+  Frames(80);
+  EXPECT_FALSE(flying) << "shrunk away after 2 s";
 }
 
 TEST_F(WeaponEffectsTest, ABoomerangOrbitsFiveQuartersOfATurnThenComesBackAndIsCaught) {
