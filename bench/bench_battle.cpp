@@ -23,10 +23,6 @@ using glm::vec3;
 // The squad's pool and every enemy's health: nothing falls, yet a hit still shows in a float of this size.
 constexpr float kEndless = 1e6f;
 
-// 60 enemies per step: the melee kinds and the shooting ones.
-const char* const kEnemyTemplates[] = {"ENEMY_NORMAL", "ENEMY_SPEED",   "ENEMY_BIG", "ENEMY_SHIELD",
-                                       "ENEMY_GUN",    "ENEMY_GRENADE", "ENEMY_SNIPER"};
-
 class Battle {
  public:
   // 30 units per step, grenadiers among them.
@@ -40,18 +36,7 @@ class Battle {
     squad->Initialize();
     squad->SetHealthPoints(kEndless);
 
-    for (int placed = 0; placed < 60 * scale;) {
-      const vec3 at(engine::Random::Range(-0.5f, 0.5f) * arena_.width, 0,
-                    engine::Random::Range(-0.5f, 0.5f) * arena_.depth);
-      if (glm::length(at) < 6.0f) continue;
-      const char* name = kEnemyTemplates[static_cast<size_t>(placed) % std::size(kEnemyTemplates)];
-      const auto* kind = engine::Resources::LoadTemplate(name)->GetComponent<game::EnemyController>();
-      auto* enemy = engine::InstantiateComponent(*kind, at, engine::Quat::Identity());
-      enemy->maxHealthPointsPerLevel = {kEndless};
-      enemy->chaseRange = std::max(enemy->chaseRange, 12.0f);  // so most of them join the fight
-      enemies_.push_back(enemy);
-      ++placed;
-    }
+    enemies_ = arena_.PlaceEnemies(60 * scale, kEndless);
     arena_.run->StartSession(1);
     for (int i = 0; i < 400; ++i) Frame();  // the enemies close in, pools fill up
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/EnemyController.h"
+#include "combat/LightningController.h"
 #include "core/HapticSource.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
@@ -226,8 +227,12 @@ void BulletController::End() {
 
 void BulletController::OnDestroy() {
   if (isQuitting_ || engine::World::Current().quitting()) return;
-  if (engine::Object* leftBehind = subObject.get())
-    engine::Instantiate(*leftBehind, transform().position(), leftBehind->transform().rotation());
+  if (engine::Object* leftBehind = subObject.get()) {
+    engine::Object* left =
+        engine::Instantiate(*leftBehind, transform().position(), leftBehind->transform().rotation());
+    // A lightning left behind strikes with the bullet's own damage.
+    if (auto* lightning = left->GetComponent<LightningController>()) lightning->initialStrikeDamage = bulletDamage;
+  }
 }
 
 // ---------------------------------------------------------------- flight

@@ -525,7 +525,7 @@ void UnitController::FireBaseShot() {
       VibrateShot();
       break;
     case UnitType::Flamethrower:
-      SpinFlame();
+      SpinFlame(ps_flameThrower.get());
       FireFan(*canon, false, shootRange);
       VibrateShot();
       break;
@@ -560,8 +560,7 @@ void UnitController::FireBaseShot() {
   }
 }
 
-void UnitController::SpinFlame() {
-  engine::ParticleSystem* flame = ps_flameThrower.get();
+void UnitController::SpinFlame(engine::ParticleSystem* flame) {
   engine::Object* canon = weaponCanons.empty() ? nullptr : weaponCanons.front().get();
   if (!flame || !canon) return;
   if (!flame->isPlaying()) flame->Play();

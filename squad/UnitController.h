@@ -203,12 +203,13 @@ class UnitController : public engine::Component {
   // The fan of bulletsPerShot bullets at the spawn point around the facing.
   void FireFan(const engine::Object& spawnPoint, bool pooled, float range);
   void VibrateShot();
+  // Plays the flame (or ice) cone and fans its child emitters over the bullets' spread.
+  void SpinFlame(engine::ParticleSystem* cone);
   float TargetDistance() const;
   glm::quat Facing() const;
 
  private:
   void FireBaseShot();
-  void SpinFlame();
   void Animate();
   engine::Routine DelayedShuriken();
   bool IsAimingPose() const;

@@ -5,6 +5,7 @@
 // held stick, and the squad manager with its unit templates and saved counts.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,11 +13,14 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "combat/EnemyController.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/kernel/Paths.h"
 #include "engine/kernel/Resources.h"
 #include "engine/kernel/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -89,12 +93,35 @@ class SquadArena {
       first = false;
     }
     squad = engine::Object::Create("Squad")->AddComponent<game::UnitsManager>();
-    squad->heroController = engine::Resources::LoadTemplate("UNIT_HERO")->GetComponent<game::UnitController>();
+    squad->heroController =
+        engine::Resources::LoadTemplate("UNIT_HERO")->GetComponent<game::UnitController>();
     squad->unitPrefabs.assign(38, nullptr);
     for (const UnitKind& kind : kinds)
       squad->unitPrefabs[kind.prefabIndex] =
           engine::Resources::LoadTemplate(kind.templateName)->GetComponent<game::UnitController>();
     return squad;
+  }
+
+  // Enemies of every kind of the sample content in turn, ``count` of them, scattered over the
+  // room at least 6 m from its middle, each with `health` and chasing from at least 12 m (so most of them
+  // join the fight).
+  std::vector<engine::Ref<game::EnemyController>> PlaceEnemies(int count, float health) {
+    static const char* const kEnemyTemplates[] = {"ENEMY_NORMAL", "ENEMY_SPEED", "ENEMY_BIG",
+                                                  "ENEMY_SHIELD", "ENEMY_GUN",   "ENEMY_GRENADE",
+                                                  "ENEMY_SNIPER"};
+    std::vector<engine::Ref<game::EnemyController>> placed;
+    while (static_cast<int>(placed.size()) < count) {
+      const glm::vec3 at(engine::Random::Range(-0.5f, 0.5f) * width, 0,
+                         engine::Random::Range(-0.5f, 0.5f) * depth);
+      if (glm::length(at) < 6.0f) continue;
+      const char* name = kEnemyTemplates[placed.size() % std::size(kEnemyTemplates)];
+      const auto* kind = engine::Resources::LoadTemplate(name)->GetComponent<game::EnemyController>();
+      auto* enemy = engine::InstantiateComponent(*kind, at, engine::Quat::Identity());
+      enemy->maxHealthPointsPerLevel = {health};
+      enemy->chaseRange = std::max(enemy->chaseRange, 12.0f);
+      placed.emplace_back(enemy);
+    }
+    return placed;
   }
 
   // One frame, the stick `strength` out and turning at `turn` radians a second.
