@@ -26,6 +26,8 @@
 #include "shop/ProductIAPOutfit.h"
 #include "shop/PurchaseValidationController.h"
 #include "shop/ShopManager_Game.h"
+#include "shop/Shop_GetGems_Video.h"
+#include "publisher/VQToolTimeManager.h"
 #include "squad/SkinScript_Hero.h"
 #include "squad/SquadManager.h"
 #include "squad/SquaddieCard.h"
@@ -469,6 +471,64 @@ TEST_F(DailyShopTest, TheMainSlotWalksTheOffersInOrderAndStaysEmptyOnceEveryOffe
   EXPECT_EQ(shop->GetCurrentOffer(game::type_Offer::Ninja_Pack), nullptr);
   EXPECT_EQ(shop->GetCurrentOffer(game::type_Offer::MiniGun_Pack), nullptr);
   EXPECT_FALSE(cards[0]->object().activeSelf());
+}
+
+
+// ---- rewarded gems -------------------------------------------------------------------------------------
+
+class RewardedGemsTest : public DailyShopTest {
+ protected:
+  ~RewardedGemsTest() override { game::VQToolTimeManager::ResetStatics(); }
+  // The network time, as if just received: the given local time now.
+  void NetworkAt(engine::DateTime local) {
+    clock().SetLocal(local);
+    game::VQToolTimeManager::ResetStatics();
+    game::VQToolTimeManager::SetHasDetectDateTime(true);
+  }
+};
+
+TEST_F(RewardedGemsTest, TenGemsAVideoAtMostFiveADayOneAnHourAndANewNetworkDayStartsAgain) {
+  engine::Object* holder = engine::Object::Create("Videos", shopObject);
+  auto* block = holder->AddComponent<game::Shop_GetGems_Video>();
+  block->textTime = engine::Object::Create("Time", holder)->AddComponent<engine::Text>();
+  block->succeed = engine::Object::Create("Done", holder);
+  engine::DateTime at(2026, 3, 10, 10, 0, 0);
+  NetworkAt(at);
+  Start();
+  for (int video = 1; video <= 5; ++video) {
+    NetworkAt(at);
+    block->Reward(true);
+    EXPECT_EQ(ZqPlayerPrefs::GetInt(game::Shop_GetGems_Video::kStateKey, 0), 1) << video;
+    Frames(70);
+    EXPECT_EQ(ZqPlayerPrefs::GetInt(game::Shop_GetGems_Video::kStateKey, 0), 1) << "cooling down";
+    at = at + engine::TimeSpan::FromHours(1);
+    NetworkAt(at);
+    Frames(70);
+    EXPECT_EQ(ZqPlayerPrefs::GetInt(game::Shop_GetGems_Video::kStateKey, 1), 0) << "an hour later";
+  }
+  Frames(30);
+  EXPECT_EQ(wallet->totalHardCurrency, 50);
+  EXPECT_TRUE(block->succeed->activeSelf()) << "the day's videos are used up";
+
+  NetworkAt(engine::DateTime(2026, 3, 11, 0, 10, 0));
+  holder->SetActive(false);
+  holder->SetActive(true);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::Shop_GetGems_Video::kCountKey, -1), 0);
+  EXPECT_FALSE(block->succeed->activeSelf());
+}
+
+TEST_F(RewardedGemsTest, TheCooldownCountsDownTheHourOnTheNetworkClock) {
+  engine::Object* holder = engine::Object::Create("Videos", shopObject);
+  auto* block = holder->AddComponent<game::Shop_GetGems_Video>();
+  block->textTime = engine::Object::Create("Time", holder)->AddComponent<engine::Text>();
+  NetworkAt(engine::DateTime(2026, 3, 10, 23, 30, 0));
+  Start();
+  block->Reward(true);
+  NetworkAt(engine::DateTime(2026, 3, 10, 23, 45, 0));
+  Frames(70);
+  EXPECT_EQ(block->textTime->text.substr(0, 4), "00:4") << block->textTime->text;
+  block->Reward(false);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(game::Shop_GetGems_Video::kCountKey, -1), 1) << "an unwatched video gives nothing";
 }
 
 }  // namespace
