@@ -101,10 +101,10 @@ TEST_F(HeroManagerTest, TheFirstEntryOfAKindWinsAndALaterManagerRemovesItself) {
   EXPECT_EQ(made->GetPerks(perksType::Damage), perk);
   EXPECT_EQ(made->GetPerks(perksType::Dodge), nullptr);
   EXPECT_TRUE(log().Contains("No perks of ID : Dodge"));
-  HeroManager* later = MakeHeroes({}, {});
+  const engine::Ref<HeroManager> later(MakeHeroes({}, {}));
   Frames(1);
   EXPECT_EQ(HeroManager::instance.get(), made);
-  EXPECT_FALSE(engine::Ref<HeroManager>(later));
+  EXPECT_FALSE(later);
 }
 
 TEST_F(HeroManagerTest, ALevelUpRaisesTheValueAndStopsAtTheMaximum) {

@@ -89,8 +89,10 @@ TEST_F(PickupTest, APickupFliesToTheHeroAloneAndIsTakenOnTouch) {
   gem->transform().SetPosition(glm::vec3(0, 0, 1.2f));
   Frames(2);
   EXPECT_EQ(gem->targetUnit.get(), hero);
+  const engine::Ref<CollectibleController> flying(gem);
   Frames(30);
-  EXPECT_TRUE(gem->isCollect);
+  // Only a taken pickup is destroyed.
+  EXPECT_FALSE(flying) << "the hero took it";
 }
 
 TEST_F(PickupTest, AHealWaitsOnTheGroundWhileTheSquadIsWhole) {
