@@ -5,6 +5,7 @@
 #include "engine/kernel/World.h"
 #include "publisher/GameLog.h"
 #include "shop/ProductCatalog.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -27,10 +28,6 @@ namespace {
 
 constexpr const char* kRetry = "RefreshPriceIAP";
 
-void Show(const engine::Ref<engine::Object>& ref, bool shown) {
-  if (engine::Object* o = ref.get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 ProductIAPOffer* BuyIAP_Offer::Offer() const {
@@ -42,15 +39,15 @@ void BuyIAP_Offer::RefreshPriceIAP() {
   if (Offer() == nullptr)
     if (const ProductCatalog* catalog = ProductCatalog::Instance.get()) m_productIAP = catalog->GetIAPOffer(type);
   if (engine::TextBase* price = m_priceText.get()) price->text.clear();
-  Show(m_Loading, true);
+  SetShown(m_Loading, true);
   if (engine::Button* button = m_buyButton.get()) button->interactable = false;
   if (debug) {
     alreadyLoad = true;
-    Show(m_Loading, false);
+    SetShown(m_Loading, false);
     return;
   }
   if (const ProductIAPOffer* offer = Offer()) {
-    Show(m_Loading, false);
+    SetShown(m_Loading, false);
     if (engine::TextBase* price = m_priceText.get()) price->text = offer->priceText;
     alreadyLoad = true;
     SetBought();
@@ -63,7 +60,7 @@ void BuyIAP_Offer::InitOffer(bool bought) {
   if (bought) return SetBought();
   const ProductIAPOffer* offer = Offer();
   if (offer == nullptr) return;
-  Show(m_Loading, false);
+  SetShown(m_Loading, false);
   if (engine::TextBase* price = m_priceText.get()) price->text = offer->priceText;
   alreadyLoad = true;
   if (offer->AlreadyOwn()) SetBought();
@@ -81,8 +78,8 @@ void BuyIAP_Offer::SetBought() {
   }
   GameLog::Log(offer->productId);
   if (engine::Button* button = m_buyButton.get()) button->interactable = false;
-  Show(boughtOBJ, true);
-  for (const auto& ref : objToUnDisableBought) Show(ref, false);
+  SetShown(boughtOBJ, true);
+  for (const auto& ref : objToUnDisableBought) SetShown(ref, false);
 }
 
 bool BuyIAP_Offer::IsAvailable() const {

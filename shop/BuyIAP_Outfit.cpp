@@ -11,6 +11,7 @@
 #include "squad/HeroManager.h"
 #include "squad/SkinScript_Hero.h"
 #include "ui/HintPanel.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -32,10 +33,6 @@ void BuyIAP_Outfit::Reflect(engine::FieldsBuilder<BuyIAP_Outfit>& b) {
 namespace {
 
 constexpr const char* kRetry = "RefreshPriceIAP";
-
-void Show(const engine::Ref<engine::Object>& ref, bool shown) {
-  if (engine::Object* o = ref.get()) o->SetActive(shown);
-}
 
 void ShowText(const engine::Ref<engine::TextBase>& ref, bool shown) {
   if (engine::TextBase* t = ref.get()) t->object().SetActive(shown);
@@ -67,12 +64,12 @@ void BuyIAP_Outfit::Init(SkinScript_Hero& skin, bool fromSave) {
     const bool premium = skin.AchatType == typeBuy::IAP;
     ShowText(priceText_Currency, !premium);
     ShowText(priceText_IAP, premium);
-    Show(soldOut_Obj, false);
+    SetShown(soldOut_Obj, false);
     CancelInvoke(kRetry);
     if (engine::Button* button = m_buyButton.get()) button->interactable = true;
-    Show(m_Loading, false);
-    Show(goldIcone, skin.AchatType == typeBuy::Gold);
-    Show(gemIcone, skin.AchatType == typeBuy::Gem);
+    SetShown(m_Loading, false);
+    SetShown(goldIcone, skin.AchatType == typeBuy::Gold);
+    SetShown(gemIcone, skin.AchatType == typeBuy::Gem);
     if (engine::TextBase* shown = priceText_Currency.get()) shown->text = std::to_string(skin.priceBuy);
   }
   if (!fromSave) ZqPlayerPrefs::SetInt(SaveKey(), static_cast<int>(skin.type));
@@ -88,8 +85,8 @@ void BuyIAP_Outfit::SetFromSave() {
 
 void BuyIAP_Outfit::SetSkinBought() {
   if (engine::Button* button = m_buyButton.get()) button->interactable = false;
-  Show(m_Loading, false);
-  Show(soldOut_Obj, true);
+  SetShown(m_Loading, false);
+  SetShown(soldOut_Obj, true);
   ShowText(priceText_IAP, false);
   ShowText(priceText_Currency, false);
 }
@@ -158,13 +155,13 @@ void BuyIAP_Outfit::RefreshPriceIAP() {
   ProductIAPOutfit* offer = skin && catalog ? catalog->GetIAPOutfit(skin->type) : nullptr;
   m_productIAP = offer;
   if (engine::TextBase* shown = priceText_IAP.get()) shown->text.clear();
-  Show(m_Loading, true);
+  SetShown(m_Loading, true);
   if (engine::Button* button = m_buyButton.get()) button->interactable = false;
   if (offer == nullptr) {
     Invoke(kRetry, kRetrySeconds, [this] { RefreshPriceIAP(); });
     return;
   }
-  Show(m_Loading, false);
+  SetShown(m_Loading, false);
   if (offer->ownIT) return SetSkinBought();
   if (engine::TextBase* shown = m_priceText.get()) shown->text = offer->priceText;
   if (engine::Button* button = m_buyButton.get()) button->interactable = true;

@@ -10,6 +10,7 @@
 #include "squad/SquadManager.h"
 #include "squad/SquaddieCard.h"
 #include "squad/UnitStats.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -26,10 +27,6 @@ void BuyUnitCard_Button::Reflect(engine::FieldsBuilder<BuyUnitCard_Button>& b) {
 }
 
 namespace {
-
-void Show(const engine::Ref<engine::Object>& ref, bool shown) {
-  if (engine::Object* o = ref.get()) o->SetActive(shown);
-}
 
 std::string XpText(int exp) {
   return std::to_string(exp);
@@ -89,15 +86,15 @@ void BuyUnitCard_Button::InitButton() {
 }
 
 void BuyUnitCard_Button::EditInfo() {
-  Show(soldOutObj, alreadyBought);
+  SetShown(soldOutObj, alreadyBought);
   if (engine::Button* button = buttonItem.get()) button->interactable = !alreadyBought;
   const bool priced = priceItem != 0;
   if (priced) {
-    Show(freeObj, false);
-    Show(PriceObj, !alreadyBought);
+    SetShown(freeObj, false);
+    SetShown(PriceObj, !alreadyBought);
   } else {
-    Show(freeObj, !alreadyBought);
-    Show(PriceObj, false);
+    SetShown(freeObj, !alreadyBought);
+    SetShown(PriceObj, false);
   }
 }
 

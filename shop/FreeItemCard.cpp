@@ -13,6 +13,7 @@
 #include "squad/SquaddieCard.h"
 #include "ui/BonusLevelButton.h"
 #include "engine/kernel/Find.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -37,10 +38,6 @@ void FreeItemCard::Reflect(engine::FieldsBuilder<FreeItemCard>& b) {
 }
 
 namespace {
-
-void Show(const engine::Ref<engine::Object>& ref, bool shown) {
-  if (engine::Object* o = ref.get()) o->SetActive(shown);
-}
 
 int DrawAmount(const FreeItemCard::FreeItem& item) {
   return item.randomCount ? engine::Random::Range(item.countMin, item.countMax) : item.count;
@@ -120,14 +117,14 @@ void FreeItemCard::PickNextItem() {
 }
 
 void FreeItemCard::ActivateCorrectGO() {
-  for (const auto* go : {&goldGO, &gemGO, &lootboxGO, &blisterGO, &keyGO, &squadCardGO}) Show(*go, false);
+  for (const auto* go : {&goldGO, &gemGO, &lootboxGO, &blisterGO, &keyGO, &squadCardGO}) SetShown(*go, false);
   switch (currentItem.type) {
-    case FreeItemType::SquadCard: return Show(squadCardGO, true);
-    case FreeItemType::Key: return Show(keyGO, true);
-    case FreeItemType::Gems: return Show(gemGO, true);
-    case FreeItemType::Gold: return Show(goldGO, true);
-    case FreeItemType::Lootbox: return Show(lootboxGO, true);
-    case FreeItemType::Blister: return Show(blisterGO, true);
+    case FreeItemType::SquadCard: return SetShown(squadCardGO, true);
+    case FreeItemType::Key: return SetShown(keyGO, true);
+    case FreeItemType::Gems: return SetShown(gemGO, true);
+    case FreeItemType::Gold: return SetShown(goldGO, true);
+    case FreeItemType::Lootbox: return SetShown(lootboxGO, true);
+    case FreeItemType::Blister: return SetShown(blisterGO, true);
   }
 }
 
@@ -153,9 +150,9 @@ void FreeItemCard::DisplayItem() {
   }
   if (engine::TextBase* heading = title.get()) heading->text = name;
   const bool unclaimed = IsAvailable();
-  Show(boughtOverlay, !unclaimed);
+  SetShown(boughtOverlay, !unclaimed);
   if (engine::Button* b = button.get()) b->interactable = unclaimed;
-  Show(free, unclaimed);
+  SetShown(free, unclaimed);
 }
 
 bool FreeItemCard::IsAvailable() {
@@ -167,8 +164,8 @@ void FreeItemCard::SetAvailable(bool b) {
   ZqPlayerPrefs::SetInt(kAvailableKey, b ? 1 : 0);
   isAvailable = b;
   if (engine::Button* own = button.get()) own->interactable = b;
-  Show(free, b);
-  Show(boughtOverlay, !b);
+  SetShown(free, b);
+  SetShown(boughtOverlay, !b);
 }
 
 void FreeItemCard::GetItem() {
