@@ -26,6 +26,10 @@
 #include "shop/ProductIAPOutfit.h"
 #include "shop/PurchaseValidationController.h"
 #include "shop/ShopManager_Game.h"
+#include "shop/ProductIAPNoAds.h"
+#include "shop/UIPanel_Shop.h"
+#include "shop/VIPManager.h"
+#include "squad/HeroManager.h"
 #include "shop/Shop_GetGems_Video.h"
 #include "publisher/VQToolTimeManager.h"
 #include "squad/SkinScript_Hero.h"
@@ -183,10 +187,13 @@ TEST_F(DailyShopTest, TheClockIsReadAgainWhenTheApplicationComesBack) {
 
 TEST_F(DailyShopTest, AConfirmedGemPurchasePaysAndGrantsOnceWhateverThePresses) {
   auto* pack = GemPricedGoldPack(50, 1000);
+  pack->itemTitle = engine::Object::Create("Title", &pack->object())->AddComponent<engine::Text>();
+  pack->itemTitle->text = "Gold bag";
   Start();
   SetGems(200);
   pack->AskValidation();
   EXPECT_EQ(wallet->totalHardCurrency, 200) << "nothing is paid before the confirmation";
+  EXPECT_EQ(confirmation->title->text, "获得 :\nGOLD BAG ?");
   ASSERT_TRUE(confirmation->popUp->activeSelf());
   confirmation->ValidatePurchase();
   confirmation->ValidatePurchase();
@@ -440,6 +447,63 @@ TEST_F(DailyShopTest, AFailedPurchaseGrantsNothing) {
   EXPECT_FALSE(outfit->ownIT);
   EXPECT_EQ(ZqPlayerPrefs::GetInt("1_OwnIt", 0), 0);
   EXPECT_TRUE(catalog->alreadyBuyedProduct.empty());
+}
+
+TEST_F(DailyShopTest, TheOutfitRowIsDrawnOnceADayAndRestoredFromItsSlotKeys) {
+  engine::Object* heroObject = engine::Object::Create("Hero", root);
+  auto* hero = heroObject->AddComponent<game::HeroManager>();
+  for (game::skinType type : {game::skinType::Normal, game::skinType::Banana, game::skinType::DarkLord}) {
+    auto* skin = engine::Object::Create("Skin", heroObject)->AddComponent<game::SkinScript_Hero>();
+    skin->type = type;
+    skin->AchatType = game::typeBuy::Gold;
+    hero->listSkins.emplace_back(skin);
+  }
+  auto* outfit = engine::Object::Create("Outfit", shopObject)->AddComponent<game::BuyIAP_Outfit>();
+  outfit->IDSkin_Shop = 7;
+  shop->outfitList.emplace_back(outfit);
+  Start();
+  ShopManager_Game::InitSkin();
+  ASSERT_NE(outfit->skinToBuy.get(), nullptr);
+  const game::skinType drawn = outfit->skinToBuy->type;
+  EXPECT_NE(drawn, game::skinType::Normal);
+  EXPECT_EQ(ZqPlayerPrefs::GetInt("7_SaveSkin", -1), static_cast<int>(drawn));
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(ShopManager_Game::Key_Skin, 0), 1);
+
+  ZqPlayerPrefs::SetInt("7_SaveSkin", 999);
+  ShopManager_Game::InitSkin();
+  EXPECT_EQ(outfit->skinToBuy->type, game::skinType::Normal) << "an unknown stored skin restores the basic one";
+}
+
+TEST_F(DailyShopTest, TheShopPageShowsTheNoAdsReplacementForAVipAndHidesAnOwnedWorldPack) {
+  auto* catalog = engine::Object::Create("Catalog", root)->AddComponent<game::ProductCatalog>();
+  auto* noAds = engine::Object::Create("NoAds", &catalog->object())->AddComponent<game::ProductIAPNoAds>();
+  auto* pack = engine::Object::Create("Pack", &catalog->object())->AddComponent<game::ProductIAPOffer>();
+  pack->type = game::type_Offer::World_5;
+  catalog->m_ProductIAP = {engine::Ref<game::ProductIAP>(noAds), engine::Ref<game::ProductIAP>(pack)};
+  auto* vip = engine::Object::Create("VIP", root)->AddComponent<game::VIPManager>();
+  engine::Object* pageObject = engine::Object::Create("Page", shopObject);
+  auto* page = pageObject->AddComponent<game::UIPanel_Shop>();
+  page->noAdsReplacement = engine::Object::Create("NoAdsDone", pageObject);
+  page->worldPackElement = engine::Object::Create("WorldPack", pageObject);
+  page->worldPackReplacement = engine::Object::Create("WorldPackDone", pageObject);
+  engine::Object::Create("Card", page->worldPackElement.get())->AddComponent<game::BuyIAP_Offer_World>()->type =
+      game::type_Offer::World_5;
+  Start();
+  vip->isVIP = false;
+  page->ReorganizeShop();
+  EXPECT_FALSE(page->noAdsReplacement->activeSelf());
+  EXPECT_TRUE(page->worldPackElement->activeSelf());
+  EXPECT_FALSE(page->worldPackReplacement->activeSelf());
+  vip->isVIP = true;
+  pack->ownIT = true;
+  page->ReorganizeShop();
+  EXPECT_TRUE(page->noAdsReplacement->activeSelf()) << "a VIP sees no ads whether or not the offer is owned";
+  EXPECT_FALSE(page->worldPackElement->activeSelf());
+  EXPECT_TRUE(page->worldPackReplacement->activeSelf());
+  page->setOpen();
+  EXPECT_TRUE(shop->ShopIsOpen);
+  pageObject->SetActive(false);
+  EXPECT_FALSE(shop->ShopIsOpen);
 }
 
 // ---- offer slots ---------------------------------------------------------------------------------------
