@@ -63,7 +63,7 @@ void UIPanel_Shop::ReorganizeShop() {
   if (engine::Object* replacement = noAdsReplacement.get()) {
     const ProductIAPNoAds* noAds = catalog ? catalog->GetIAPNoAds() : nullptr;
     const VIPManager* vip = VIPManager::Instance.get();
-    replacement->SetActive((noAds && noAds->ownIT) || UserConfig::NoAds() || (vip && vip->isVIP && false));
+    replacement->SetActive((noAds && noAds->ownIT) || UserConfig::NoAds() || (vip && vip->isVIP));
   }
   engine::Object* block = worldPackElement.get();
   if (block == nullptr || catalog == nullptr) return;
