@@ -1,5 +1,6 @@
 #include "shop/BuyUnitCard_Button.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/ZqPlayerPrefs.h"
@@ -66,7 +67,8 @@ void BuyUnitCard_Button::InitDataCard() {
   if (engine::TextBase* titleText = itemTitle.get())
     titleText->text = card && card->unitStats ? card->unitStats->title : std::string();
   if (engine::Image* picture = unit_Image.get()) picture->sprite = card ? card->previewSprite : std::string();
-  itemAmount = ZqPlayerPrefs::GetInt(CountKey(), 0);
+  // A damaged count must not turn into a negative price.
+  itemAmount = std::max(0, ZqPlayerPrefs::GetInt(CountKey(), 0));
   if (engine::TextBase* count = countCards_Text.get()) count->text = "x" + std::to_string(itemAmount);
 }
 

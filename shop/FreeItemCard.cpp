@@ -1,5 +1,7 @@
 #include "shop/FreeItemCard.h"
 
+#include <algorithm>
+
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsManager.h"
@@ -70,7 +72,8 @@ void FreeItemCard::InitCard() {
     const int r = ZqPlayerPrefs::GetInt(kRandomIndexKey, 0);
     const int at = r >= 0 && r < static_cast<int>(freeItemsRandom.size()) ? r : 0;
     currentItem = freeItemsRandom[static_cast<std::size_t>(at)];
-    currentCount = ZqPlayerPrefs::GetInt(kRandomCountKey, 0);
+    // A damaged amount grants nothing rather than taking from the wallet.
+    currentCount = std::max(0, ZqPlayerPrefs::GetInt(kRandomCountKey, 0));
   } else {
     engine::Log::Error("The free item has no random list");
     return;

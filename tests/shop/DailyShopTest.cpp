@@ -336,9 +336,14 @@ TEST_F(DailyShopTest, TheCardsAreDrawnOnceADayAndAgainOnceOnReachingTheThirdWorl
   EXPECT_FALSE(shop->listCards_Shop[1]->alreadyBought) << "a new day draws again";
 }
 
-TEST_F(DailyShopTest, AStoredKindTheShopCannotSellRestoresARifle) {
+TEST_F(DailyShopTest, AStoredKindTheShopCannotSellRestoresARifleAndADamagedCountSellsNothing) {
   game::BuyUnitCard_Button* slot = Slot(0);
+  game::BuyUnitCard_Button* priced = Slot(1);
+  ZqPlayerPrefs::SetInt(priced->CountKey(), -5);
   Start();
+  priced->InitCard();
+  EXPECT_EQ(priced->itemAmount, 0);
+  EXPECT_EQ(priced->priceItem, 0);
   for (const char* stored : {"None", "Shock", "NotAUnit"}) {
     engine::SettingsStore::Current().SetString(slot->KindKey(), stored);
     slot->InitCard();
