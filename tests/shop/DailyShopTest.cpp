@@ -57,7 +57,7 @@ class DailyShopTest : public testing_support::WorldTest {
     root->SetActive(false);
     wallet = engine::Object::Create("Wallet", root)->AddComponent<game::CurrencyManager>();
     squad = engine::Object::Create("Squad", root)->AddComponent<game::SquadManager>();
-    for (const char* title : {"RIFLE", "SHOTGUN", "SNIPER", "MINIGUN", "BOW", "CROSSBOW"}) {
+    for (const char* title : {"RIFLE", "SHOTGUN", "SNIPER", "MINIGUN", "BOW", "CROSSBOW", "REVOLVER", "SPY"}) {
       stats.push_back(std::make_unique<game::UnitStats>(title));
       auto* card = engine::Object::Create(title, &squad->object())->AddComponent<game::SquaddieCard>();
       card->unitStats = stats.back().get();
