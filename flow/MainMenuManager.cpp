@@ -24,6 +24,8 @@
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "shop/CallToActionManager.h"
+#include "shop/FreeItemCard.h"
+#include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
 #include "squad/Popup_UpgradeSquad.h"
@@ -104,7 +106,7 @@ void MainMenuManager::OnStart() {
   }
 
   if (MenuProgressWidgetManager* strip = MenuProgressWidgetManager::Instance.get()) strip->Initialize();
-  // The daily shop of the menu is a screen this build does not have yet.
+  if (ShopManager_Game* shop = ShopManager_Game::Instance.get()) shop->InitShop();
   Invoke("CheckForTuto", kCheckForTutoDelay, [this] { CheckForTuto(); });
 
   const int w = LevelManager::GetPlayerPrefCurrentTheme();
@@ -246,7 +248,9 @@ void MainMenuManager::CheckForTuto() {
   TutorialFacts facts;
   facts.ftueLootboxUnlockable = HasUnlockableFtueBox();
   facts.perkLevelsBought = hero ? hero->TotalLVLPerks() : 0;
-  // The shop's daily free item is not part of this build: the shop rule cannot match.
+  if (const ShopManager_Game* shop = ShopManager_Game::Instance.get())
+    if (FreeItemCard* free = shop->freeItemCard.get())
+      facts.freeGemsItemAvailable = free->IsAvailable() && free->currentItem.type == FreeItemCard::FreeItemType::Gems;
   const Tutorial due = ChooseTutorial(LevelManager::GetPlayerPrefCumulativeLevel(), Int(kCurrentRoomIndex), facts);
   if (due == Tutorial::None) return;
   FirstTimeUserExperienceManager* ftue = FirstTimeUserExperienceManager::Instance.get();

@@ -6,7 +6,9 @@
 #include "core/VibrationManager.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
+#include "ui/HintPanel.h"
 #include "shop/CallToActionManager.h"
+#include "shop/PurchaseValidationController.h"
 #include "shop/ShopManager_Game.h"
 
 namespace game {
@@ -22,7 +24,8 @@ void ButtonShop::Reflect(engine::FieldsBuilder<ButtonShop>& b) {
       .Field("priceItem", &ButtonShop::priceItem)
       .Field("priceItem_Text", &ButtonShop::priceItem_Text)
       .Field("imageCurrency", &ButtonShop::imageCurrency)
-      .Field("freeObj", &ButtonShop::freeObj);
+      .Field("freeObj", &ButtonShop::freeObj)
+      .Field("purchaseValidationController", &ButtonShop::purchaseValidationController);
 }
 
 int ButtonShop::Balance() const {
@@ -65,12 +68,17 @@ void ButtonShop::SetPrice(int price, CurrencyType type) {
 void ButtonShop::AskValidation() {
   if (typeBuy == CurrencyType::Seasonal) return;
   if (Balance() < priceItem) {
-    // The toast kit shows this text; until it is part of the build the refusal is logged.
-    engine::Log::Info(typeBuy == CurrencyType::Hard ? kNotEnoughGems : kNotEnoughGold);
+    HintPanel::Instance()->Show(typeBuy == CurrencyType::Hard ? kNotEnoughGems : kNotEnoughGold);
     return;
   }
-  // Gem prices are confirmed first where the confirmation screen exists; this build has none, so the
-  // press buys as a gold price does.
+  if (typeBuy == CurrencyType::Hard) {
+    PurchaseValidationController* confirmation = purchaseValidationController
+                                                     ? purchaseValidationController.get()
+                                                     : PurchaseValidationController::Instance.get();
+    if (confirmation == nullptr) return engine::Log::Error("No gem confirmation in the scene: nothing bought");
+    confirmation->OpenPopUpButtonShop(*this);
+    return;
+  }
   TryBuyItem();
   if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayButtonUnlockSound();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the shop's buttons priced in gold or gems: it shows the price, decides whether the player
 // can pay, takes the price and leaves the goods to its subclass. A shortfall found when buying opens the
-// gold or gem offer popup for the missing amount.
+// gold or gem offer popup for the missing amount. Gem prices are confirmed in the gem confirmation first.
 #include "economy/CurrencyManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -12,6 +12,8 @@
 #include "engine/ui/TextBase.h"
 
 namespace game {
+
+class PurchaseValidationController;
 
 class ButtonShop : public engine::Component {
   ENGINE_TYPE(ButtonShop)
@@ -29,6 +31,8 @@ class ButtonShop : public engine::Component {
   engine::Ref<engine::TextBase> priceItem_Text;
   engine::Ref<engine::Image> imageCurrency;
   engine::Ref<engine::Object> freeObj;
+  // The scene's gem confirmation; the scene's only one when not set.
+  engine::Ref<PurchaseValidationController> purchaseValidationController;
 
   void OnUpdate() override;
 

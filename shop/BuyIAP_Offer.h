@@ -18,8 +18,20 @@ class BuyIAP_Offer : public BuyIAP_Button {
   std::vector<engine::Ref<engine::Object>> objToUnDisableBought;
   int indexEmplacement = 0;
 
-  // Loads the card's offer from the catalogue and shows its price.
+  static constexpr float kRetrySeconds = 2.0f;
+
+  // Loads the card's offer from the catalogue once and shows its price; retries while it is missing.
   void RefreshPriceIAP() override;
+  // Shows the card bought or for sale.
+  void InitOffer(bool bought);
+  void SetBought();
+  // May be drawn for a slot: not owned yet.
+  bool IsAvailable() const;
+  int GetGold() const;
+  int GetGem() const;
+
+ private:
+  ProductIAPOffer* Offer() const;
 };
 
 // A world's pack; the basic pack (worldUnlock -1) serves the worlds without one of their own.

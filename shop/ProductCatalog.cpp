@@ -14,6 +14,7 @@
 #include "shop/ProductIAPGems.h"
 #include "shop/ProductIAPNoAds.h"
 #include "shop/ProductIAPOffer.h"
+#include "shop/ProductIAPOutfit.h"
 #include "shop/ProductIAPPiggyBank.h"
 #include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ProductIAPSubscription.h"
@@ -92,6 +93,10 @@ ProductIAPPiggyBank* ProductCatalog::GetPiggyBankOffer(const std::string& ID) co
 
 ProductIAPGems* ProductCatalog::GetIAPGems(GemPack pack) const {
   return FindOffer<ProductIAPGems>(m_ProductIAP, [&](const ProductIAPGems& offer) { return offer.type == pack; });
+}
+
+ProductIAPOutfit* ProductCatalog::GetIAPOutfit(skinType skin) const {
+  return FindOffer<ProductIAPOutfit>(m_ProductIAP, [&](const ProductIAPOutfit& offer) { return offer.type == skin; });
 }
 
 ProductIAPOffer* ProductCatalog::GetIAPOffer(type_Offer type) const {

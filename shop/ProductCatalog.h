@@ -9,6 +9,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
 #include "shop/ProductIAP.h"
+#include "squad/SkinScript_Hero.h"
 #include "squad/UnitsManager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ class ProductIAPBattlePass;
 class ProductIAPGems;
 class ProductIAPNoAds;
 class ProductIAPOffer;
+class ProductIAPOutfit;
 class ProductIAPPiggyBank;
 class ProductIAPPremiumUnit;
 class ProductIAPSubscription;
@@ -45,6 +47,7 @@ class ProductCatalog : public engine::Component {
   // Look-ups: the first offer of the catalogue that matches, or none.
   ProductIAPPiggyBank* GetPiggyBankOffer(const std::string& ID) const;
   ProductIAPGems* GetIAPGems(GemPack pack) const;
+  ProductIAPOutfit* GetIAPOutfit(skinType skin) const;
   // A slot offer or a world pack of that type.
   ProductIAPOffer* GetIAPOffer(type_Offer type) const;
   // The running season's premium pass: the pass offers are in season order.

@@ -1,6 +1,8 @@
 #include "shop/ProductIAP.h"
 
 #include "engine/log/Log.h"
+#include "shop/UIPanel_Shop.h"
+#include "ui/UIController.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ void ProductIAP::UnlockProductIAP() {
     link->selfLock = false;
     link->UnlockProductIAP();
   }
+  if (const UIController* frame = UIController::Instance.get())
+    if (UIPanel_Shop* shop = UIPanel_Shop::Instance.get(); shop && frame->GetCurrentPanel() == shop)
+      shop->ReorganizeShop();
   engine::Log::Info("Product IAP Generic : Unlocking product " + productId);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "shop/ProductCatalog.h"
 #include "shop/ProductIAPNoAds.h"
+#include "shop/ProductIAPOutfit.h"
+#include "shop/ShopManager_Game.h"
 #include "squad/SquadManager.h"
 
 namespace game {
@@ -48,7 +50,7 @@ void ProductIAPOffer::UnlockProductIAP() {
         break;
       }
       case offerType::outfit:
-        ZqPlayerPrefs::SetInt(std::to_string(static_cast<int>(element.typeSkin)) + "_OwnIt", 1);
+        ProductIAPOutfit::GrantSkin(element.typeSkin);
         break;
       case offerType::NoAds:
         ProductIAPNoAds::RemoveAdsForBuyer();
@@ -58,6 +60,9 @@ void ProductIAPOffer::UnlockProductIAP() {
     }
   }
   ZqPlayerPrefs::SetInt(kUserCardKey, 1);
+  // Only the menu has a shop to mark.
+  if (ShopManager_Game* shop = ShopManager_Game::Instance.get())
+    shop->BuyOffer(type, gameProductType == GameProductType::Offer_World);
 }
 
 bool ProductIAPOffer::AlreadyOwn() const {

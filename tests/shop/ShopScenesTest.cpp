@@ -15,9 +15,12 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
 #include "publisher/RUZURE/AdManager.h"
+#include "shop/BuyUnitCard_Button.h"
 #include "shop/CallToActionManager.h"
 #include "shop/PiggyBankManager.h"
 #include "shop/ShopManager.h"
+#include "squad/HeroManager.h"
+#include "squad/SquaddieCard.h"
 
 namespace {
 
@@ -170,3 +173,36 @@ TEST_F(ShopScenesTest, TheGamesLotteryRerollsForAWatchedVideo) {
 }
 
 }  // namespace
+
+TEST_F(ShopScenesTest, TheMenusShopSellsADailyCardForGoldAndAnOutfitForGemsAfterTheConfirmation) {
+  SetInt(game::CurrencyManager::kGoldKey, 5000);
+  SetInt(game::CurrencyManager::kGemsKey, 1000);
+  world().LoadSceneNow(1);
+  Frames(30);
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Shop"));
+  Frames(30);
+  ASSERT_TRUE(Shown("MenuUI/DailyShop/ShopPanel"));
+
+  auto* slot = UiTestDriver::Find("MenuUI/DailyShop/ShopPanel/CardSlot1")->GetComponent<game::BuyUnitCard_Button>();
+  ASSERT_NE(slot->cardUnit.get(), nullptr);
+  ASSERT_EQ(slot->typeBuy, game::CurrencyType::Soft);
+  ASSERT_GT(slot->priceItem, 0);
+  const int exp = slot->cardUnit->GetEXP();
+  const int copies = slot->itemAmount;
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/DailyShop/ShopPanel/CardSlot1"));
+  Frames(10);
+  EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, 5000 - slot->priceItem);
+  EXPECT_EQ(slot->cardUnit->GetEXP(), exp + copies);
+  EXPECT_TRUE(Shown("MenuUI/DailyShop/ShopPanel/CardSlot1/SoldOut"));
+
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/DailyShop/ShopPanel/Outfit0"));
+  Frames(30);
+  ASSERT_TRUE(Shown("PURCHASE VALIDATION SYSTEM/PopUp"));
+  EXPECT_EQ(game::CurrencyManager::Instance->totalHardCurrency, 1000) << "nothing is paid before the confirmation";
+  ASSERT_TRUE(UiTestDriver::Press("PURCHASE VALIDATION SYSTEM/PopUp/Window/Confirm"));
+  Frames(30);
+  EXPECT_EQ(game::CurrencyManager::Instance->totalHardCurrency, 600);
+  EXPECT_TRUE(game::HeroManager::instance->GetSkin(game::skinType::Banana)->ownIt);
+  EXPECT_TRUE(Shown("MenuUI/DailyShop/ShopPanel/Outfit0/SoldOut"));
+  EXPECT_FALSE(Shown("PURCHASE VALIDATION SYSTEM/PopUp"));
+}
