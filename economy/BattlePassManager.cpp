@@ -439,12 +439,8 @@ void BattlePassManager::ShowPremiumCTA() {
 // ---- screens ----
 
 void BattlePassManager::UpdateWidgetDisplay() {
-  BattlePassWidget* widget = Widget(false);
-  if (widget == nullptr || !widget->object().activeInHierarchy()) {
-    battlePassWidget = nullptr;
-    widget = engine::FindObjectOfType<BattlePassWidget>();
-    battlePassWidget = widget;
-  }
+  // The menu may wake with its title screen still hidden: the widget is looked up hidden ones included.
+  BattlePassWidget* widget = Widget(true);
   if (widget == nullptr || CurrentStep() == nullptr) return;
   widget->step = *CurrentStep();
   widget->UpdateDisplay(progress, previousProgress, level, false, IsAtLastStep());

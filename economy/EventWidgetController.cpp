@@ -5,6 +5,7 @@
 
 #include "economy/CurrencyManager.h"
 #include "engine/ui/PersistentCall.h"
+#include "flow/GameManager.h"
 #include "publisher/RewardedButtonRefreshEvent.h"
 #include "ui/HintPanel.h"
 #include "ui/Timer.h"

@@ -9,12 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
-#include "flow/GameManager.h"
 
 namespace game {
 
 class RewardedButtonRefreshEvent;
 class Timer;
+enum class GameMode;
 
 class EventWidgetController : public engine::Component {
   ENGINE_TYPE(EventWidgetController)
@@ -26,7 +26,8 @@ class EventWidgetController : public engine::Component {
 
   static void Reflect(engine::FieldsBuilder<EventWidgetController>& b);
 
-  GameMode eventType = GameMode::Endless;
+  // The mode the widget launches (set in content).
+  GameMode eventType{};
   // None for all-year widgets.
   SeasonalEventType seasonalEventType = SeasonalEventType::None;
   EventState currentEventState = EventState::Ready;
