@@ -25,7 +25,6 @@
 #include "publisher/VQToolTimeManager.h"
 #include "shop/CallToActionManager.h"
 #include "squad/HeroManager.h"
-#include "ui/BonusLevelButton.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/HintPanel.h"
 
@@ -229,9 +228,7 @@ void BattlePassManager::ClearProgress(bool resetDate) {
 // ---- time ----
 
 engine::DateTime BattlePassManager::Now() {
-  engine::DateTime now;
-  VQToolTimeManager::TryGetTimeNow(now);  // the device clock's reference while no network date is known
-  return now;
+  return VQToolTimeManager::Now();
 }
 
 double BattlePassManager::MillisecondsSinceEpoch(engine::DateTime localTime) {
@@ -386,7 +383,6 @@ void BattlePassManager::CollectItem(BattlePassItemDisplayer& itemDisplayer) {
       break;
     case RewardType::KEY:
       GoldRoomKeys::Add(item.quantity);
-      if (BonusLevelButton* bonus = engine::FindObjectOfType<BonusLevelButton>(true)) bonus->UpdateDisplay();
       break;
     case RewardType::GEMS:
     case RewardType::GOLD:

@@ -6,6 +6,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
+#include "flow/MainMenuManager.h"
 #include "publisher/RewardedButtonRefreshEvent.h"
 #include "ui/HintPanel.h"
 #include "ui/Timer.h"
@@ -13,7 +14,8 @@
 namespace game {
 
 ENGINE_REGISTER(EventWidgetController, engine::Component, "EventWidgetController")
-ENGINE_OPERATIONS(EventWidgetController, ENGINE_OP(Launch), ENGINE_OP(Refresh), ENGINE_OP(RefreshWithGems))
+ENGINE_OPERATIONS(EventWidgetController, ENGINE_OP(Launch), ENGINE_OP(Refresh), ENGINE_OP(RefreshWithGems),
+                  ENGINE_OP(PlayMode))
 
 namespace {
 constexpr const char* kCheck = "CheckForTimer";
@@ -102,6 +104,13 @@ void EventWidgetController::RefreshWithGems() {
     return;
   }
   Refresh();
+}
+
+void EventWidgetController::PlayMode() {
+  MainMenuManager* menu = MainMenuManager::Instance.get();
+  if (menu == nullptr) return;
+  if (eventType == GameMode::SoloRun) menu->PlaySoloRunLevel();
+  if (eventType == GameMode::Endless) menu->PlayEndlessLevel(seasonalEventType != SeasonalEventType::None);
 }
 
 void EventWidgetController::StartChecks() {

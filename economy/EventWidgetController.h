@@ -52,6 +52,8 @@ class EventWidgetController : public engine::Component {
   // The gem control: pays the price shown and refreshes, only while the cooldown runs.
   void RefreshWithGems();
   static int GemPrice(double secondsLeft);
+  // The launch control's run: the widget's mode (a seasonal widget runs the event's endless variant).
+  void PlayMode();
 
   // The events panel's repeated check, started once however often the panel is enabled.
   void StartChecks();

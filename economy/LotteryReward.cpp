@@ -1,5 +1,7 @@
 #include "economy/LotteryReward.h"
 
+#include "squad/CollectibleController.h"
+
 namespace game {
 
 ENGINE_REGISTER(LotteryReward, engine::Asset, "LotteryReward")
@@ -13,6 +15,7 @@ void LotteryReward::Reflect(engine::FieldsBuilder<LotteryReward>& b) {
   b.Field("renderSprite", &LotteryReward::renderSprite);
   b.Field("cardSprite", &LotteryReward::cardSprite);
   b.Field("isUnique", &LotteryReward::isUnique);
+  b.Field("type", &LotteryReward::type);
 }
 
 }  // namespace game

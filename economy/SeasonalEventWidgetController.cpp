@@ -56,9 +56,7 @@ void SeasonalEventWidgetController::Setup() {
   }
   if (engine::TextBase* text = worldText.get()) {
     const bool early = LevelManager::GetPlayerPrefCumulativeLevel() < 2;
-    const TranslationManager* translation = TranslationManager::instance.get();
-    const std::string english = early ? "REACH WORLD *" : "REACH ROOM *";
-    std::string shown = translation ? translation->GetLanguage(english) : english;
+    std::string shown = WriteTranslated(*text, early ? "REACH WORLD *" : "REACH ROOM *");
     if (const size_t star = shown.find('*'); star != std::string::npos) shown.replace(star, 1, early ? "3" : "10");
     text->text = shown;
   }

@@ -11,6 +11,7 @@
 #include "economy/UI_PanelSeasonal.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/PersistentCall.h"
+#include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
@@ -53,17 +54,8 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string Translated(const std::string& english) {
-  const TranslationManager* translation = TranslationManager::instance.get();
-  return translation ? translation->GetLanguage(english) : english;
-}
-
 void SetText(const engine::Ref<engine::TextBase>& ref, const std::string& text) {
   if (engine::TextBase* t = ref.get()) t->text = text;
-}
-
-void SetShown(const engine::Ref<engine::Object>& ref, bool shown) {
-  if (engine::Object* o = ref.get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -85,7 +77,7 @@ void SeasonalRewardCard::SetOwned(bool value) {
 void SeasonalRewardCard::Initialize() {
   const LotteryReward* r = reward.get();
   if (r == nullptr) return;
-  SetText(titleText, Upper(Translated(r->title)));
+  if (engine::TextBase* title = titleText.get()) title->text = Upper(WriteTranslated(*title, r->title));
   SetText(descriptionText, r->description);
   SetText(priceText, std::to_string(r->price));
   if (engine::Image* currency = currencyImage.get()) {
@@ -111,7 +103,7 @@ void SeasonalRewardCard::OnStateChanged() {
     if (control) control->interactable = false;
     SetShown(boughtOverlay, true);
     SetShown(collectOverlay, false);
-    SetText(priceText, Translated("OWNED"));
+    if (engine::TextBase* price = priceText.get()) WriteTranslated(*price, "OWNED");
     if (UI_PanelSeasonal* panel = seasonalPanel.get(); panel && panel->showCollectedItemsCount)
       panel->UpdateCollectedItemsCount();
   } else if (isCollectable) {

@@ -2,11 +2,14 @@
 
 #include "economy/EventWidgetController.h"
 #include "economy/SeasonalEventManager.h"
+#include "engine/ui/PersistentCall.h"
 #include "ui/FirstTimeUserExperienceManager.h"
+#include "ui/UIController.h"
 
 namespace game {
 
 ENGINE_REGISTER(UIPanel_Events, UIPanel, "UIPanel_Events")
+ENGINE_OPERATIONS(UIPanel_Events, ENGINE_OP(Close))
 
 void UIPanel_Events::Reflect(engine::FieldsBuilder<UIPanel_Events>& b) {
   b.Field("eventWidgets", &UIPanel_Events::eventWidgets).Field("rect", &UIPanel_Events::rect);
@@ -45,6 +48,10 @@ void UIPanel_Events::Show(float animDuration) {
 }
 
 void UIPanel_Events::ReOpenAction() {}
+
+void UIPanel_Events::Close() {
+  if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::TITLE_SCREEN);
+}
 
 void UIPanel_Events::setOpen() {
   engine::ScrollRect* scroll = rect.get();

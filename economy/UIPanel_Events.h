@@ -26,6 +26,8 @@ class UIPanel_Events : public UIPanel {
   void ReOpenAction() override;
   // Scrolls the list to the top, or part-way down while a tutorial sequence points into it.
   void setOpen();
+  // The panel's close control: back to the title screen.
+  void Close();
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "economy/SeasonalEventManager.h"
 #include "economy/SeasonalEventWidgetController.h"
 #include "economy/SeasonalRewardCard.h"
+#include "engine/ui/PersistentCall.h"
+#include "flow/MainMenuManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "ui/TranslationManager.h"
 #include "ui/UIController.h"
@@ -16,13 +18,7 @@ namespace game {
 ENGINE_REGISTER(UI_PanelSeasonal, UIPanel, "UI_PanelSeasonal")
 ENGINE_REGISTER(UI_PanelHalloween, UI_PanelSeasonal, "UI_PanelHalloween")
 ENGINE_REGISTER(UI_PanelChristmas, UI_PanelSeasonal, "UI_PanelChristmas")
-
-namespace {
-std::string Translated(const std::string& english) {
-  const TranslationManager* translation = TranslationManager::instance.get();
-  return translation ? translation->GetLanguage(english) : english;
-}
-}  // namespace
+ENGINE_OPERATIONS(UI_PanelSeasonal, ENGINE_OP(Close), ENGINE_OP(GoToEvent))
 
 void UI_PanelSeasonal::Reflect(engine::FieldsBuilder<UI_PanelSeasonal>& b) {
   b.Field("seasonalRewards", &UI_PanelSeasonal::seasonalRewards)
@@ -48,7 +44,7 @@ void UI_PanelSeasonal::Initialize() {
   if (engine::TextBase* description = descriptionText.get()) {
     const SeasonalEventManager* season = SeasonalEventManager::Instance.get();
     const bool normal = !season || season->currentSeasonalEventMode == SeasonalEventMode::Normal;
-    description->text = Translated(normal ? normalModeDescription : limitedModeDescription);
+    WriteTranslated(*description, normal ? normalModeDescription : limitedModeDescription);
     if (engine::Object* go = goToEventButton.get()) go->SetActive(normal);
   }
 }
@@ -70,11 +66,19 @@ int UI_PanelSeasonal::GetRemainingItemsCount() const {
 
 void UI_PanelSeasonal::UpdateCollectedItemsCount() {
   if (engine::TextBase* count = collectedItemsCount.get())
-    count->text = Translated("<size=30>COLLECTED</size>") + "\n" + std::to_string(GetCollectedItemsCount()) + " / " +
-                  std::to_string(seasonalRewards.size());
+    count->text = WriteTranslated(*count, "<size=30>COLLECTED</size>") + "\n" +
+                  std::to_string(GetCollectedItemsCount()) + " / " + std::to_string(seasonalRewards.size());
   if (UIController* ui = UIController::Instance.get())
     if (engine::Object* widget = ui->seasonalEventWidgetController.get())
       if (auto* controller = widget->GetComponent<SeasonalEventWidgetController>()) controller->UpdateItemsNotif();
+}
+
+void UI_PanelSeasonal::Close() {
+  if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(UIPanelName::TITLE_SCREEN);
+}
+
+void UI_PanelSeasonal::GoToEvent() {
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->PlayEndlessLevel(true);
 }
 
 void UI_PanelHalloween::Reflect(engine::FieldsBuilder<UI_PanelHalloween>& b) {
@@ -96,7 +100,7 @@ void UI_PanelHalloween::UpdateCollectedItemsCount() {
   if (engine::Button* button = freeRewardButton.get()) button->interactable = allOwned && free && !free->isOwned;
   if (engine::TextBase* claim = claimText.get()) {
     claim->object().SetActive(allOwned);
-    if (allOwned) claim->text = Translated("OWNED");
+    if (allOwned) WriteTranslated(*claim, "OWNED");
   }
   if (engine::Image* preview = freeRewardPreview.get()) preview->object().SetActive(allOwned);
 }

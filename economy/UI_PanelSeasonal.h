@@ -32,6 +32,9 @@ class UI_PanelSeasonal : public UIPanel {
   int GetCollectedItemsCount() const;
   // Cards that can be taken now: affordable and not owned, or collectable.
   int GetRemainingItemsCount() const;
+  // The panel's controls: back to the title screen, and into the event's seasonal endless run.
+  void Close();
+  void GoToEvent();
 };
 
 class UI_PanelHalloween : public UI_PanelSeasonal {
