@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
+#include "squad/SquaddieCard.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ void BubbleRewardPopup::Setup(const BubbleScript& from) {
   const std::string first = reward_.rewardSprites.empty() ? std::string() : reward_.rewardSprites.front();
   switch (reward_.bubbleType) {
     case Type::Card:
+      if (!reward_.cards.empty())
+        if (SquaddieCard* card = reward_.cards.front().get())
+          entry->Init(*card, reward_.rewardAmount, RecapElementLootBox::Type::Bubble);
       break;
     case Type::Gold:
       entry->InitCurrency(first, "Gold", reward_.rewardAmount, true);

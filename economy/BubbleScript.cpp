@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
 #include "engine/ui/TextBase.h"
+#include "squad/SquadManager.h"
 
 namespace game {
 
@@ -63,12 +64,21 @@ void BubbleScript::OnStart() {
 
 void BubbleScript::InitRewards() {
   switch (bubbleType) {
-    case BubbleType::Card:
-      // The unit-card collection cannot draw cards in this build, and a bubble without cards has nothing
-      // to give: it goes at once.
-      engine::Log::Warning("BubbleScript: no unit cards to draw; the card bubble removes itself");
-      Remove();
+    case BubbleType::Card: {
+      cardsGiven.clear();
+      SquadManager* collection = SquadManager::Instance.get();
+      const auto drawn = collection ? collection->GetRandomCards(numberOfDifferentCards, 0.0f) : std::nullopt;
+      // A bubble without cards has nothing to give: it goes at once.
+      if (!drawn || drawn->empty()) {
+        Remove();
+        return;
+      }
+      for (SquaddieCard* card : *drawn) {
+        cardsGiven.emplace_back(card);
+        rewardAmount = Drawn(cardsAmount);
+      }
       return;
+    }
     case BubbleType::Gold:
       rewardAmount = Drawn(goldAmount);
       return;
@@ -149,7 +159,7 @@ void BubbleScript::Remove() {
 // ---- the reward ----
 
 BubbleReward BubbleReward::Of(const BubbleScript& bubble) {
-  return BubbleReward{bubble.bubbleType, bubble.rewardAmount, bubble.rewardSprites};
+  return BubbleReward{bubble.bubbleType, bubble.rewardAmount, bubble.rewardSprites, bubble.cardsGiven};
 }
 
 void BubbleReward::Grant(engine::Object* from) const {
@@ -160,6 +170,11 @@ void BubbleReward::Grant(engine::Object* from) const {
   };
   switch (bubbleType) {
     case Type::Card:
+      for (const auto& ref : cards)
+        if (SquaddieCard* card = ref.get()) {
+          card->UpdateCardInfos();
+          card->AddExp(rewardAmount, from);
+        }
       break;
     case Type::Gold:
       add(CurrencyType::Soft);

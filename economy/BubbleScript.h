@@ -20,6 +20,8 @@ class TextBase;
 
 namespace game {
 
+class SquaddieCard;
+
 class BubbleScript : public RewardedButton {
   ENGINE_TYPE(BubbleScript)
 
@@ -41,6 +43,8 @@ class BubbleScript : public RewardedButton {
   glm::vec2 goldAmount{200.0f, 500.0f};
   glm::vec2 seasonalCurrencyAmount{50.0f, 100.0f};
   int rewardAmount = 0;
+  // The cards a card bubble gives, each rewardAmount copies.
+  std::vector<engine::Ref<SquaddieCard>> cardsGiven;
   engine::Tween tweenX;
   engine::Tween tweenY;
   engine::Ref<engine::ParticleSystem> collectParticules;
@@ -70,6 +74,7 @@ struct BubbleReward {
   BubbleScript::BubbleType bubbleType = BubbleScript::BubbleType::Gold;
   int rewardAmount = 0;
   std::vector<std::string> rewardSprites;
+  std::vector<engine::Ref<SquaddieCard>> cards;
 
   static BubbleReward Of(const BubbleScript& bubble);
   // Grants it; currency icons fly from `from`.

@@ -7,6 +7,7 @@ namespace game {
 ENGINE_REGISTER(LotteryReward, engine::Asset, "LotteryReward")
 
 void LotteryReward::Reflect(engine::FieldsBuilder<LotteryReward>& b) {
+  b.Field("type", &LotteryReward::type);
   b.Field("title", &LotteryReward::title);
   b.Field("description", &LotteryReward::description);
   b.Field("weight", &LotteryReward::weight);

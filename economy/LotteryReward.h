@@ -4,6 +4,7 @@
 
 #include "engine/object/Reflection.h"
 #include "engine/kernel/Asset.h"
+#include "squad/CollectibleController.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ class LotteryReward : public engine::Asset {
  public:
   static void Reflect(engine::FieldsBuilder<LotteryReward>& b);
 
+  // The reward's kind; None marks a unit card.
+  CollectibleType type = CollectibleType::None;
   std::string title;
   std::string description;
   float weight = 1.0f;

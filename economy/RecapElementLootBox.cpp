@@ -2,6 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
+#include "squad/SquaddieCard.h"
+#include "ui/TranslationManager.h"
 
 namespace game {
 
@@ -12,6 +14,17 @@ void RecapElementLootBox::Reflect(engine::FieldsBuilder<RecapElementLootBox>& b)
   b.Field("nameText", &RecapElementLootBox::nameText);
   b.Field("countText", &RecapElementLootBox::countText);
   b.Field("imageBanner", &RecapElementLootBox::imageBanner);
+}
+
+void RecapElementLootBox::Init(SquaddieCard& drawnCard, int drawnCount, Type type) {
+  for (const auto& ref : listSprite)
+    if (engine::Image* image = ref.get()) image->sprite = drawnCard.previewSprite;
+  if (engine::TextBase* text = countText.get()) text->text = "+" + std::to_string(drawnCount);
+  if (engine::TextBase* text = nameText.get())
+    if (const UnitStats* stats = drawnCard.unitStats.get()) WriteTranslated(*text, stats->title);
+  squaddieCard = &drawnCard;
+  count = drawnCount;
+  currentType = type;
 }
 
 void RecapElementLootBox::InitCurrency(const std::string& picture, const std::string& name, int drawnCount,

@@ -1,6 +1,6 @@
 #pragma once
-// One entry of a list of won rewards: a currency amount (with its "+" count) shown on the reward popups. The
-// card entries and the doubling of the pack recap come with the pack screens.
+// One entry of a list of won rewards: a unit's cards or a currency amount, with its "+" count, shown on the
+// reward popups. The doubling of the pack recap comes with the pack screens.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@ class TextBase;
 }  // namespace engine
 
 namespace game {
+
+class SquaddieCard;
 
 class RecapElementLootBox : public engine::Component {
   ENGINE_TYPE(RecapElementLootBox)
@@ -31,11 +33,15 @@ class RecapElementLootBox : public engine::Component {
   engine::Ref<engine::TextBase> countText;
   engine::Ref<engine::Image> imageBanner;
   int count = 0;
+  // The unit card of a card entry; none for a currency entry.
+  engine::Ref<SquaddieCard> squaddieCard;
   CurrencyType currencyType = CurrencyType::Soft;
   Type currentType = Type::Lootbox;
 
   // A currency entry: the first picture shows `picture` (the others are hidden), the banner is yellow for
   // gold and red for gems.
+  // A card entry: every picture shows the card's unit, the name is the unit's title, translated.
+  void Init(SquaddieCard& drawnCard, int drawnCount, Type type);
   void InitCurrency(const std::string& picture, const std::string& name, int drawnCount, bool softCurrency);
 };
 

@@ -13,6 +13,8 @@
 #include "engine/store/SettingsStore.h"
 #include "flow/LevelController.h"
 #include "flow/RoomController.h"
+#include "squad/UnitController.h"
+#include "squad/UnitsManager.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
 
@@ -70,6 +72,29 @@ void Increment(std::string_view key) {
   ZqPlayerPrefs::SetInt(key, ZqPlayerPrefs::GetInt(key, 0) + 1);
 }
 
+// The kind whose count key this is joins the running squad, made from its template.
+void RecruitByCountKey(std::string_view countKey) {
+  UnitsManager* squad = UnitsManager::Instance.get();
+  if (squad == nullptr) return;
+  for (int kind = static_cast<int>(UnitType::Rifle); kind <= static_cast<int>(UnitType::Commando); ++kind) {
+    const UnitsManager::Kind* row = UnitsManager::KindOf(static_cast<UnitType>(kind));
+    if (row == nullptr || countKey != row->countKey || row->templateIndex < 0) continue;
+    const auto index = static_cast<std::size_t>(row->templateIndex);
+    if (index < squad->unitPrefabs.size())
+      if (const UnitController* unitTemplate = squad->unitPrefabs[index].get()) squad->RecruitUnit(*unitTemplate);
+    return;
+  }
+}
+
+void UpgradeSquadLevel(UnitsManager& squad, std::string_view perkTitle) {
+  if (perkTitle == "DAMAGE")
+    squad.UpgradeDamage(true);
+  else if (perkTitle == "FIRE RATE")
+    squad.UpgradeShootRate(true);
+  else if (perkTitle == "SPEED")
+    squad.UpgradeSpeed(true);
+}
+
 }  // namespace
 
 void RewardManager::Reflect(engine::FieldsBuilder<RewardManager>& b) {
@@ -111,8 +136,10 @@ void RewardManager::ClaimReward(bool setRoomCleared) {
   CurrencyManager* wallet = CurrencyManager::Instance.get();
   for (const auto& [unitTitle, countKey] : kUnitTitles) {
     if (unitTitle != title) continue;
-    // In a run the squad itself takes the recruit; the stored counts are what the menu changes.
-    if (!inGame) {
+    // In a run the unit joins the squad now; the stored counts are what the menu changes.
+    if (inGame)
+      RecruitByCountKey(countKey);
+    else {
       Increment(countKey);
       Increment("UnitsAmount");
     }
@@ -120,7 +147,10 @@ void RewardManager::ClaimReward(bool setRoomCleared) {
   }
   for (const auto& [perkTitle, key] : kLevelPerks)
     if (perkTitle == title) {
-      if (!inGame) Increment(key);
+      if (!inGame)
+        Increment(key);
+      else if (UnitsManager* squad = UnitsManager::Instance.get())
+        UpgradeSquadLevel(*squad, perkTitle);
       return;
     }
   if (title == "SHIELD") {

@@ -22,6 +22,7 @@
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
 #include "shop/PiggyBankManager.h"
+#include "squad/Popup_UpgradeSquad.h"
 #include "squad/UnitsManager.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
@@ -273,6 +274,9 @@ void GameManager::Reset() {
   }
   ZqPlayerPrefs::SetInt(kHasRevived, 0);
   if (UnitsManager* squad = UnitsManager::Instance.get()) squad->ResetSquad();
+  if (Popup_UpgradeSquad* upgrades = Popup_UpgradeSquad::Instance.get();
+      upgrades && LevelManager::GetPlayerPrefCumulativeLevel() > 0)
+    upgrades->Reset();
 }
 
 void GameManager::Retry(float delay) {

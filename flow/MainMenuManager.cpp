@@ -26,6 +26,7 @@
 #include "shop/CallToActionManager.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
+#include "squad/Popup_UpgradeSquad.h"
 #include "squad/UnitsManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/MenuProgressWidgetManager.h"
@@ -333,7 +334,9 @@ void MainMenuManager::Reset() {
   for (int kind = static_cast<int>(UnitType::Rifle); kind <= static_cast<int>(UnitType::Commando); ++kind)
     ZqPlayerPrefs::SetInt(UnitsManager::CountKey(static_cast<UnitType>(kind)), 0);
   for (const char* key : kLoanKeys) ZqPlayerPrefs::SetInt(key, 0);
-  // The in-run upgrade popup is reset here once it exists.
+  if (Popup_UpgradeSquad* upgrades = Popup_UpgradeSquad::Instance.get();
+      upgrades && LevelManager::GetPlayerPrefCumulativeLevel() > 0)
+    upgrades->Reset();
   if (TranslationManager* translation = TranslationManager::instance.get()) translation->Initialize();
 }
 

@@ -23,6 +23,7 @@
 #include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
 #include "squad/SquadManager.h"
+#include "squad/UIPanel_Squad.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -357,6 +358,7 @@ void OfferWorld_CallToAction::BuildRewards(const ProductIAPOffer& offer) {
 void OfferWorld_CallToAction::Action() {
   if (debug) {
     if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
+    if (UIPanel_Squad* panel = UIPanel_Squad::OfScene()) panel->UpdateOrder();
     Close();
     return;
   }
@@ -452,6 +454,7 @@ void PremiumUnitCallToAction::ShowVIPUnitCTA() {
 void PremiumUnitCallToAction::Action() {
   if (debug) {
     if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
+    if (UIPanel_Squad* panel = UIPanel_Squad::OfScene()) panel->UpdateOrder();
     Close();
     return;
   }

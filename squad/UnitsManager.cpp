@@ -130,7 +130,10 @@ void UnitsManager::Reflect(engine::FieldsBuilder<UnitsManager>& b) {
       .Field("reviveNovaTargets", &UnitsManager::reviveNovaTargets)
       .Field("reviveEffect", &UnitsManager::reviveEffect)
       .Field("isHardcoreMode", &UnitsManager::isHardcoreMode)
-      .Field("effectDodge", &UnitsManager::effectDodge);
+      .Field("effectDodge", &UnitsManager::effectDodge)
+      .Field("maximumShootRateLevel", &UnitsManager::maximumShootRateLevel)
+      .Field("maximumDamageLevel", &UnitsManager::maximumDamageLevel)
+      .Field("maximumUnitsAmount", &UnitsManager::maximumUnitsAmount);
 }
 
 const UnitsManager::Kind* UnitsManager::KindOf(UnitType type) {

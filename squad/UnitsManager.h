@@ -110,6 +110,8 @@ class UnitsManager : public engine::Component {
 
   // ---- squad levels (saved in Normal runs) ----
   int damageLevel = 0, shootRateLevel = 0, speedLevel = 0;
+  // The most a gold upgrade button sells of each (designers' data).
+  int maximumShootRateLevel = 10, maximumDamageLevel = 10, maximumUnitsAmount = 30;
   engine::Event<> OnDamageUpgraded, OnShootRateUpgraded, OnSpeedUpgraded;
 
   // ---- the shared health pool ----

@@ -11,6 +11,10 @@
 #include "engine/ui/PersistentCall.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "squad/HeroManager.h"
+#include "squad/Popup_UpgradeSquad.h"
+#include "squad/SquadManager.h"
+#include "squad/UIPanel_Squad.h"
+#include "ui/Juicy/JuicyPopup.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
 #include "ui/TabsManager.h"
 #include "ui/UIController.h"
@@ -84,11 +88,15 @@ void TabController::Select() {
 }
 
 void TabController::Unselect() {
-  // The squad-upgrade popup of the home tab and the card popup of the squad tab are screens this build
-  // does not have yet.
-  if (panelToShow == UIPanelName::TITLE_SCREEN)
+  if (panelToShow == UIPanelName::TITLE_SCREEN) {
     if (AchievementsPanel* achievements = AchievementsPanel::Instance.get())
       achievements->object().SetActive(false);
+    if (const Popup_UpgradeSquad* upgrades = Popup_UpgradeSquad::Instance.get())
+      if (Juicy::JuicyPopup* popup = upgrades->popup.get()) popup->object().SetActive(false);
+  } else if (panelToShow == UIPanelName::SQUAD) {
+    if (const UIPanel_Squad* squad = UIPanel_Squad::OfScene())
+      if (engine::Object* cardPopup = squad->popUp.get()) cardPopup->SetActive(false);
+  }
   if (engine::Object* layout = selectedLayout.get()) layout->SetActive(false);
   MoveIcon(icon.get(), iconInitialPosition, unselectDuration, unselectEase);
   isSelected = false;
@@ -104,8 +112,12 @@ int TabController::CountWaiting() const {
       if (!wallet || !ui || wallet->totalCurrency < ui->GetPricePerks()) return 0;
       return hero && hero->PerksAvailable() ? 1 : 0;
     }
-    // The daily shop's free items, the upgradable squad cards and the ready event widgets belong to
-    // screens this build does not have: those tabs keep their count.
+    case UIPanelName::SQUAD: {
+      const SquadManager* squad = SquadManager::Instance.get();
+      return squad ? squad->GetAllUpgradableUnits() : 0;
+    }
+    // The daily shop's free items and the ready event widgets belong to screens this build does not
+    // have: those tabs keep their count.
     default:
       return notificationsCount;
   }

@@ -221,8 +221,17 @@ Handled* ResolveContentReference(const Json& j, LoadContext& ctx, const std::fun
   std::string what;
   if (j.contains("ref") && j["ref"].is_string()) {
     what = "object " + Quote(j["ref"].get<std::string>());
-    found = ctx.FindId(j["ref"].get<std::string>());
+    Object* holder = ctx.FindId(j["ref"].get<std::string>());
+    found = holder;
     if (!found) ctx.Fail("no object with the id " + Quote(j["ref"].get<std::string>()) + " in this file");
+    // {"ref": id, "path": "A/B"}: an object inside the tree of that id, such as one a template made.
+    if (j.contains("path")) {
+      if (!j["path"].is_string()) ctx.Fail("a reference's path is a text");
+      const std::string path = j["path"].get<std::string>();
+      found = holder->FindChild(path);
+      if (!found) ctx.Fail("no object at " + Quote(path) + " under the " + what);
+      what += " at " + Quote(path);
+    }
   } else if (j.contains("template") && j["template"].is_string()) {
     what = "template " + Quote(j["template"].get<std::string>());
     found = Resources::LoadTemplate(j["template"].get<std::string>());

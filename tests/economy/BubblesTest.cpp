@@ -12,10 +12,13 @@
 #include "economy/BubbleScript.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GoldRoomKeys.h"
+#include "economy/RecapElementLootBox.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Find.h"
 #include "engine/math/Random.h"
+#include "engine/ui/TextBase.h"
 #include "flow/FlowFixture.h"
+#include "squad/SquaddieCard.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 
 namespace {
@@ -148,6 +151,30 @@ TEST_F(BubblesTest, AWatchedVideoShowsThePopupWhichGrantsOnceAfterTheBubbleHasGo
     EXPECT_EQ(game::GoldRoomKeys::Held(), c.kind == Type::Key ? std::min(3, c.keysBefore + 1) : c.keysBefore);
     EXPECT_EQ(Popped(), popped + 1);
   }
+}
+
+TEST_F(BubblesTest, ACardBubbleGivesEveryDrawnCardTheAmountItShowsAndGoesWhenNoCardCanBeDrawn) {
+  Menu(Type::Card);
+  BubbleScript& bubble = WaitForBubble();
+  ASSERT_EQ(bubble.cardsGiven.size(), 2u) << "two of the three starters";
+  const int amount = bubble.rewardAmount;
+  EXPECT_EQ(bubble.amountText->text, std::to_string(amount));
+  std::vector<std::string> keys;
+  for (const auto& card : bubble.cardsGiven) keys.push_back(card->ExperienceKey());
+  bubble.ShowRewardedVideo("BUBBLE_REWARDED:CARD");
+  Frames(3);
+  ASSERT_TRUE(Popup().object().activeSelf());
+  EXPECT_EQ(Popup().recapItemInstance->countText->text, "+" + std::to_string(amount));
+  Frames(40);
+  Popup().Collect();
+  Frames(60);
+  for (const std::string& key : keys) EXPECT_EQ(ZqPlayerPrefs::GetInt(key, 0), 1 + amount) << key;
+
+  // More cards asked than the worlds reached hold: nothing to give.
+  BubbleManager& spawner = Menu(Type::Card);
+  spawner.bubble.front()->GetComponent<BubbleScript>()->numberOfDifferentCards = 50;
+  for (int i = 0; i < 30; ++i) Frames(1);
+  EXPECT_TRUE(Bubbles().empty());
 }
 
 TEST_F(BubblesTest, AVideoNotWatchedRemovesTheBubbleAndTheSpawnerGoesOn) {

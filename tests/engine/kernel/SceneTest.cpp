@@ -126,6 +126,21 @@ TEST_F(SceneTest, TemplatesCopyWithReferencesRemappedAndTemplateFieldsResolved) 
   EXPECT_EQ(sw->target->name(), "Lamp");
 }
 
+TEST_F(SceneTest, AReferenceWithAPathReachesAnObjectInsideTheTreeOfAnId) {
+  Json doc = Json::parse(R"({"objects": [
+      {"name": "Holder", "id": "h", "children": [{"name": "A", "children": [{"name": "B"}]}]},
+      {"name": "Probe", "components": [{"type": "SceneProbe", "target": {"ref": "h", "path": "A/B"}}]}]})");
+  Scene scratch("scratch", -1, true);
+  ContentLoader::BuildScene(doc, scratch, "inline");
+  Object* probe = nullptr;
+  for (Object* root : scratch.GetRootObjects())
+    if (root->name() == "Probe") probe = root;
+  ASSERT_NE(probe, nullptr);
+  ASSERT_TRUE(probe->GetComponent<SceneProbe>()->target);
+  EXPECT_EQ(probe->GetComponent<SceneProbe>()->target->name(), "B");
+  EXPECT_EQ(probe->GetComponent<SceneProbe>()->target->parent()->name(), "A");
+}
+
 std::string Nested(int levels) {
   std::string text = R"({"objects": [)";
   for (int i = 0; i < levels; ++i) text += R"({"children": [)";
@@ -149,6 +164,9 @@ TEST_F(SceneTest, BadContentNamesTheFileAndThePlace) {
        "/objects/0/components/0/target: no template named \"Nope\""},
       {R"({"objects": [{"components": [{"type": "SceneProbe", "target": {"ref": "ghost"}}]}]})",
        "/objects/0/components/0/target: no object with the id \"ghost\""},
+      {R"({"objects": [{"name": "H", "id": "h", "children": [{"name": "A"}]},
+                       {"components": [{"type": "SceneProbe", "target": {"ref": "h", "path": "A/Nope"}}]}]})",
+       "/objects/1/components/0/target: no object at \"A/Nope\" under the object \"h\""},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: a layer is a number from 0 to 31"},
       {R"({"objects": [{"nmae": "A"}]})", "/objects/0: unknown key \"nmae\""},
       {R"({"objects": [)", "not valid JSON"},
