@@ -1,7 +1,5 @@
 #include "economy/LotteryReward.h"
 
-#include "squad/CollectibleController.h"
-
 namespace game {
 
 ENGINE_REGISTER(LotteryReward, engine::Asset, "LotteryReward")
@@ -16,7 +14,6 @@ void LotteryReward::Reflect(engine::FieldsBuilder<LotteryReward>& b) {
   b.Field("renderSprite", &LotteryReward::renderSprite);
   b.Field("cardSprite", &LotteryReward::cardSprite);
   b.Field("isUnique", &LotteryReward::isUnique);
-  b.Field("type", &LotteryReward::type);
 }
 
 }  // namespace game

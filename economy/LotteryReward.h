@@ -8,8 +8,6 @@
 
 namespace game {
 
-enum class CollectibleType;
-
 class LotteryReward : public engine::Asset {
   ENGINE_TYPE(LotteryReward)
 
@@ -26,8 +24,6 @@ class LotteryReward : public engine::Asset {
   std::string renderSprite;
   std::string cardSprite;
   bool isUnique = false;
-  // The reward's kind for the sources that grant by kind (the advent calendar); None marks a unit card.
-  CollectibleType type{};
   // Run-time mark of the reels while they draw; it lives on the shared asset.
   bool hasBeenDistributed = false;
 };
