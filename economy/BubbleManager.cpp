@@ -32,13 +32,8 @@ void BubbleManager::OnCreate() {
 
 void BubbleManager::OnStart() {
   if (LevelManager::GetPlayerPrefCumulativeLevel() >= worldRequired) StartSpawn();
-  SeasonalEventManager* seasons = SeasonalEventManager::Instance.get();
-  if (seasons && seasons->isInitialized) {
-    SetSeasonalContent(seasons->currentSeasonalEventType, seasons->currentSeasonalEventMode);
-  } else {
-    SeasonalEventManager::OnSeasonalEventChanged.Add(
-        [this](SeasonalEventType type, SeasonalEventMode mode) { SetSeasonalContent(type, mode); }, this);
-  }
+  SeasonalEventManager::WhenAnnounced(
+      this, [this](SeasonalEventType type, SeasonalEventMode mode) { SetSeasonalContent(type, mode); });
 }
 
 void BubbleManager::OnDisable() {

@@ -89,9 +89,9 @@ void CurrencyManager::OnCreate() {
 }
 
 void CurrencyManager::OnStart() {
-  // The seasonal manager has no change announcement yet; its current event is applied when the wallet starts.
-  if (SeasonalEventManager* seasonal = SeasonalEventManager::Instance.get())
-    SetSeasonalEventCurrency(seasonal->currentSeasonalEventType, seasonal->currentSeasonalEventMode);
+  SeasonalEventManager::WhenAnnounced(this, [this](SeasonalEventType type, SeasonalEventMode mode) {
+    SetSeasonalEventCurrency(type, mode);
+  });
 }
 
 void CurrencyManager::OnDestroy() {

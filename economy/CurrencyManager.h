@@ -132,3 +132,6 @@ class CurrencyManager : public engine::Component {
 };
 
 }  // namespace game
+
+ENGINE_ENUM_NAMES(game::CurrencyType, {"Soft", game::CurrencyType::Soft}, {"Hard", game::CurrencyType::Hard},
+                  {"Seasonal", game::CurrencyType::Seasonal})

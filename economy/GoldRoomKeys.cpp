@@ -4,6 +4,7 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "engine/kernel/Find.h"
+#include "ui/BonusLevelButton.h"
 #include "ui/TabsManager.h"
 #include "ui/UIController.h"
 
@@ -18,6 +19,7 @@ void GoldRoomKeys::Add(int amount) {
   ZqPlayerPrefs::SetInt(kPreviousKey, Held());
   if (UIController* ui = UIController::Instance.get())
     if (engine::Object* animation = ui->gotKeyAnimation.get()) animation->SetActive(true);
+  if (BonusLevelButton* bonus = engine::FindObjectOfType<BonusLevelButton>(true)) bonus->UpdateDisplay();
   if (TabsManager* tabs = engine::FindObjectOfType<TabsManager>()) tabs->UpdateAll();
 }
 

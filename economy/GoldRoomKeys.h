@@ -1,6 +1,6 @@
 #pragma once
 // The keys of the gold room ("KEY_GoldRoomKeys", at most 3): granting one shows the interface frame's key
-// animation and redraws the menu's tabs where the scene has them.
+// animation and redraws the menu's bonus-level keys and tabs where the scene has them.
 namespace game {
 
 class GoldRoomKeys {

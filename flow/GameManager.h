@@ -94,3 +94,6 @@ class GameManager : public engine::Component {
 };
 
 }  // namespace game
+
+ENGINE_ENUM_NAMES(game::GameMode, {"Normal", game::GameMode::Normal}, {"GoldRoom", game::GameMode::GoldRoom},
+                  {"SoloRun", game::GameMode::SoloRun}, {"Endless", game::GameMode::Endless})

@@ -1,5 +1,7 @@
 #include "flow/LoadingScene.h"
 
+#include "economy/AdventCalendarManager.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -53,8 +55,9 @@ void LoadingScene::OnStart() {
   VQToolTimeManager::Instance()->GetDateTimeFromNet();
   MigrateLevelToWorld();
   if (engine::Slider* bar = progress.get()) bar->SetValue(0.0f);
-  // The advent calendar, which would be told whether this start is a cold one, is not part of this build.
   const int completed = LevelManager::GetPlayerPrefCumulativeLevel();
+  // The calendar may open by itself once in this launch, for a player who has completed a level.
+  AdventCalendarManager::SetColdBoot(completed >= 1);
   loadScene(completed == 0 ? BuildScenes::ROOM_SCENE_INDEX : BuildScenes::MAIN_SCENE_INDEX);
 }
 

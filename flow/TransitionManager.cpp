@@ -1,5 +1,7 @@
 #include "flow/TransitionManager.h"
 
+#include "economy/BattlePassManager.h"
+
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/World.h"
 #include "engine/tween/Tweens.h"
@@ -114,7 +116,8 @@ void TransitionManager::LoadScene(int sceneIndex) {
 
 engine::Routine TransitionManager::LoadSceneRoutine(int sceneIndex) {
   Close();
-  // The season pass is saved by its own manager at the scene change; nothing here holds its record.
+  // The next scene's season-pass manager starts from this file.
+  if (BattlePassManager* pass = BattlePassManager::Instance.get()) pass->SaveBP();
   co_await engine::WaitSeconds{transitionTime};
 
   SetShown(backgroundBugFix.get(), true);

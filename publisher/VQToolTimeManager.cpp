@@ -124,6 +124,12 @@ bool VQToolTimeManager::TryGetTimeNow(engine::DateTime& out) {
   return hasDetectDateTime();
 }
 
+engine::DateTime VQToolTimeManager::Now() {
+  engine::DateTime now;
+  TryGetTimeNow(now);
+  return now.WithKind(engine::DateTimeKind::Unspecified);
+}
+
 bool VQToolTimeManager::GetDateTimeDay(engine::DateTime date, int n) {
   engine::DateTime now;
   if (!TryGetTimeNow(now)) {

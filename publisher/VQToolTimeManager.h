@@ -54,6 +54,8 @@ class VQToolTimeManager : public RUZURE::MonoSingleton<VQToolTimeManager> {
 
   // out = reference + real time since start-up; answers whether the network time is known.
   static bool TryGetTimeNow(engine::DateTime& out);
+  // Now as day counts see it: the network time when known, the device clock's otherwise.
+  static engine::DateTime Now();
   // Whether at least n whole calendar days lie between the given date and now; false without network time.
   static bool GetDateTimeDay(engine::DateTime date, int n);
   // value blank: the date stored under name (the minimum date when absent or unreadable); value given: the

@@ -161,9 +161,9 @@ void UIController::OnDestroy() {
 }
 
 void UIController::OnStart() {
-  // The seasonal event of this build is settled before the scene starts and does not change during it.
-  if (const SeasonalEventManager* season = SeasonalEventManager::Instance.get())
-    SetSeasonalContent(season->currentSeasonalEventType, season->currentSeasonalEventMode);
+  SeasonalEventManager::WhenAnnounced(this, [this](SeasonalEventType type, SeasonalEventMode mode) {
+    SetSeasonalContent(type, mode);
+  });
 
   const int keys = ZqPlayerPrefs::GetInt(kGoldRoomKeysKey, 0);
   if (type == UIType::Menu && keys > ZqPlayerPrefs::GetInt(kPreviousKeysKey, 0))

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/AchievementsSaveData.h"
+#include "economy/BattlePassSave.h"
 #include "engine/kernel/Files.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestWorld.h"
@@ -144,6 +145,15 @@ int AchievementProgress(const std::filesystem::path& dataDir, const std::string&
   return -1;
 }
 
+// The experience the season pass's file holds, or -1 without a file.
+int SeasonPassProgress(const std::filesystem::path& dataDir) {
+  const std::optional<std::string> bytes = engine::Files::ReadAll(dataDir / "BattlePassProgress_season_1.dat");
+  if (!bytes) return -1;
+  return game::BattlePassSave::Deserialize(
+             std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))
+      .progress;
+}
+
 TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuWithTheAdvance) {
   testing_support::TempDir dir;
   const std::string data = " --data-dir " + dir.path().string();
@@ -157,6 +167,7 @@ TEST(SceneFlowHostTest, ANewInstallWinsItsFirstLevelAndTheNextStartShowsTheMenuW
   EXPECT_EQ(saved.theme, 1);
   EXPECT_GE(saved.gold, 100) << "the starting gold and whatever was banked";
   EXPECT_GT(AchievementProgress(dir.path(), "ENEMIES_KILLED_ALLTIME"), 0) << "the level's kills count";
+  EXPECT_GT(SeasonPassProgress(dir.path()), 0) << "the level's kills advance the season pass";
 
   const std::string again = RunHost("--frames 120" + data);
   EXPECT_EQ(Scenes(again), "0 Loader, 1 Menu") << again;
