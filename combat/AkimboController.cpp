@@ -1,6 +1,7 @@
 #include "combat/AkimboController.h"
 
 #include "combat/IKControl.h"
+#include "engine/anim/Animator.h"
 #include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -21,6 +22,13 @@ void AkimboController::Reflect(engine::FieldsBuilder<AkimboController>& b) {
       .Field("rightGunModel", &AkimboController::rightGunModel)
       .Field("radius", &AkimboController::radius)
       .Field("armSpace", &AkimboController::armSpace);
+}
+
+void AkimboController::OnCreate() {
+  // The model's shot clip calls the rig on each shot.
+  if (engine::Animator* model = GetComponent<engine::Animator>())
+    model->RegisterEvent(
+        "Shoot", [this](const engine::AnimationEvent&) { Shoot(); }, this);
 }
 
 void AkimboController::OnStart() {

@@ -34,6 +34,7 @@ class AkimboController : public engine::Component {
   engine::Ref<IKControl> iKControl;
   engine::Ref<engine::CapsuleCollider> leftTarget, rightTarget;
 
+  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   // The unit's model calls it on each shot.

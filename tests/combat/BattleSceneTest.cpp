@@ -1,6 +1,8 @@
 // A fight with the sample content: a squad of eight against a room of twelve enemies of mixed kinds, on a
 // walkable floor, with nothing scripted but the run's start. The squad clears the room; made weak, it is
 // wiped out.
+#include <algorithm>
+
 #include "CombatFixture.h"
 #include "engine/kernel/Resources.h"
 #include "engine/nav/NavFloor.h"
@@ -71,9 +73,12 @@ class BattleSceneTest : public CombatTest {
         near = near || glm::distance(enemy->transform().position(), rally->transform().position()) < 7.0f;
       joystick->input = near ? glm::vec2(0.0f) : glm::vec2(0.0f, 1.0f);
       Frames(1);
+      lowestHealth = std::min(lowestHealth, squad->HealthPoints());
     }
   }
   RoomController* room = nullptr;
+  // The squad may pick up a heal later, so the fight's mark is the lowest the pool fell.
+  float lowestHealth = 1e9f;
 };
 
 TEST_F(BattleSceneTest, ASquadOfEightClearsARoomOfTwelve) {
@@ -83,7 +88,7 @@ TEST_F(BattleSceneTest, ASquadOfEightClearsARoomOfTwelve) {
   EXPECT_EQ(Int("EnemiesKilled"), 12);
   EXPECT_TRUE(run->IsPlaying());
   EXPECT_FALSE(squad->units.empty());
-  EXPECT_LT(squad->HealthPoints(), squad->maxHealthPoints) << "the enemies fought back";
+  EXPECT_LT(lowestHealth, squad->maxHealthPoints) << "the enemies fought back";
 }
 
 TEST_F(BattleSceneTest, AWeakSquadIsWipedOutAndTheLostRunOffersTheRevive) {
