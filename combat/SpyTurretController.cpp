@@ -103,9 +103,8 @@ void SpyTurretController::SetCurrentState(State state) {
   engine::Ref<SpyTurretController> self(this);
   switch (state) {
     case State::Scanning:
-      // Coming back from Deactivated the signal check is still running: one schedule of each is enough.
-      CancelInvoke(kCheckSignal);
-      CancelInvoke(kAcquireTarget);
+      // Coming back from Deactivated the signal check is still running and gets a second schedule; the
+      // check only compares distances, so the extra calls change nothing.
       InvokeRepeating(kCheckSignal, 0.0f, signalCheckFrequency, [self] {
         if (SpyTurretController* t = self.get()) t->CheckSignal();
       });

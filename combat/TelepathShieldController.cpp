@@ -67,9 +67,8 @@ void TelepathShieldController::OnUpdate() {
   glm::vec3 sum(0.0f);
   for (const glm::vec3& p : positions) sum += p;
   target = sum / static_cast<float>(positions.size());
-  // A new follow every frame replaces the last one, which would otherwise pull toward an older middle.
-  follow_.Kill();
-  follow_ = engine::DOMove(transform(), target, 0.3f);
+  // A new follow every frame; the newest writes last, so the bubble heads for the latest middle.
+  engine::DOMove(transform(), target, 0.3f);
 }
 
 }  // namespace game

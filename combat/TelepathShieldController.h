@@ -9,7 +9,6 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
-#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -38,8 +37,6 @@ class TelepathShieldController : public engine::Component {
   engine::Routine Life();
   void ShrinkAway();
   engine::Object* Bubble() const;
-
-  engine::Tween follow_;
 };
 
 }  // namespace game
