@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "combat/BulletController.h"
 #include "combat/DroneController.h"
 #include "combat/DroneGenerator.h"
 #include "engine/kernel/Find.h"
@@ -101,6 +102,26 @@ TEST_F(DroneTest, TheNearestOfSeveralVisibleEnemiesIsTheTarget) {
   EnemyController* nearest = Enemy(glm::vec3(-2, 0, 0));
   Enemy(glm::vec3(0, 0, 4));
   EXPECT_EQ(drone->GetNearestVisibleTarget(), &nearest->object());
+}
+
+TEST_F(DroneTest, AShootingDroneFiresAtItsRateAndOnlyWhileTheRunIsInPlay) {
+  Template("T_DRONE_SHOT", {{"name", "Shot"},
+                            {"components", {{{"type", "BulletController"}, {"enabled", false}}}}});
+  DroneController* drone = Drone();
+  drone->weaponCanon = engine::Object::Create("Canon", &drone->object());
+  drone->bulletPrefab = world().templates()["T_DRONE_SHOT"]->GetComponent<BulletController>();
+  drone->initialShootRate = 2.0f;
+  drone->transform().SetPosition(glm::vec3(1, 2, 0));
+  Enemy(glm::vec3(4, 0, 0), 1000.0f);
+  const auto shots = [] { return engine::FindObjectsOfType<BulletController>(true).size(); };
+  Frames(2);
+  ASSERT_EQ(drone->CurrentState(), State::Shooting);
+  const size_t before = shots();
+  Frames(120);
+  EXPECT_EQ(shots() - before, 4u) << "every 0.5 s at fire-rate level 0";
+  run->CurrentGameState = GameState::PAUSED;
+  Frames(120);
+  EXPECT_EQ(shots() - before, 4u);
 }
 
 class DroneGeneratorTest : public CombatTest {

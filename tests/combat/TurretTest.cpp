@@ -7,9 +7,12 @@
 #include "combat/AkimboController.h"
 #include "combat/BowController.h"
 #include "combat/BulletController.h"
+#include "combat/ShieldController.h"
 #include "combat/SpyTurretController.h"
 #include "combat/TelepathShieldController.h"
 #include "engine/kernel/Find.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "squad/UnitStats.h"
 #include "squad/UnitsManager.h"
 
@@ -154,6 +157,33 @@ TEST_F(TelepathBubbleTest, ItPulsesAtTheSquadsSizeAndRestsBetweenPulses) {
   Frames(2 * 60);
   EXPECT_TRUE(look->activeSelf()) << "the next pulse";
   EXPECT_FLOAT_EQ(TelepathShieldController::PulseScale(10), 0.5f);
+}
+
+class SquadShieldTest : public CombatTest {};
+
+TEST_F(SquadShieldTest, TheBubbleCoversTheSquadAndFadesOutAsItGrowsToTwiceItsSize) {
+  MakeFight();
+  Squad(UnitTemplate("Rifle", {{"isHero", true}}), {UnitTemplate("Rifle")});
+  squad->units[1]->transform().SetPosition(glm::vec3(4, 0, 2));
+  engine::Object* bubble = engine::Object::Create("Bubble");
+  auto* look = bubble->AddComponent<engine::MeshRenderer>();
+  look->SetSharedMaterial(engine::Material::Create("Standard"));
+  bubble->SetActive(false);
+  auto* shield = bubble->AddComponent<ShieldController>();
+  shield->meshRenderer = look;
+  shield->targetScale = glm::vec3(0.5f);
+  bubble->SetActive(true);
+  const auto opacity = [&] { return look->material()->GetFloat("_Globalopacity"); };
+  Frames(1);
+  EXPECT_FLOAT_EQ(opacity(), 0.0f) << "hidden at twice its size";
+  bubble->transform().SetLocalScale(glm::vec3(0.75f));
+  Frames(1);
+  EXPECT_NEAR(opacity(), 0.5f, 1e-5f);
+  shield->PopOut();
+  Frames(40);
+  EXPECT_NEAR(opacity(), 1.0f, 1e-4f);
+  const glm::vec3 a = squad->units[0]->transform().position(), b = squad->units[1]->transform().position();
+  EXPECT_NEAR(glm::distance(bubble->transform().position(), (glm::min(a, b) + glm::max(a, b)) * 0.5f), 0.0f, 1e-4f);
 }
 
 class RigTest : public CombatTest {
