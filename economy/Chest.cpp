@@ -156,6 +156,8 @@ void Chest::Throw(engine::Object& prefab, int count) {
   const glm::quat upright = prefab.transform().rotation();
   for (int i = 0; i < count; ++i) {
     engine::Object* pickup = Drop(prefab);
+    // Thrown pickups ride the jump instead of bouncing, and land once it is over.
+    if (auto* collectible = pickup->GetComponent<CollectibleController>()) collectible->isFromChest = true;
     const float duration = engine::Random::Range(0.0f, 0.2f) + 0.7f;
     // Whole radians, as the designers tuned the spread.
     const float angle = static_cast<float>(engine::Random::Range(-90, 90));

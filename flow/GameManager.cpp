@@ -18,6 +18,7 @@
 #include "flow/TransitionManager.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/RUZURE/DurodHTPanel.h"
+#include "squad/HealthBarController.h"
 #include "publisher/SDKEventManager.h"
 #include "publisher/TJ.h"
 #include "shop/PiggyBankManager.h"
@@ -247,6 +248,8 @@ void GameManager::BackToMainMenu(bool shallReset) {
   isDoubleMode = false;
   PiggyBankManager::SaveKillCount();
   if (RUZURE::DurodHTPanel* slots = RUZURE::DurodHTPanel::Instance.get()) slots->SetDurod(false);
+  // The bar keeps its last figure while the scene is being left.
+  HealthBarController::Die = true;
   if (TransitionManager* overlay = TransitionManager::Instance.get())
     overlay->LoadScene(BuildScenes::MAIN_SCENE_INDEX);
   else

@@ -21,6 +21,7 @@
 #include "flow/RunKeys.h"
 #include "flow/ZoneController.h"
 #include "shop/VIPManager.h"
+#include "squad/HealthBarController.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
@@ -357,6 +358,7 @@ engine::Routine HelicopterController::Transporting() {
   UpdateWaitingPoint();
   RewindRope();
   PlaceRallyPoint(r);
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->transform().SetPosition(r);
   if (CameraController* camera = CameraController::Instance.get())
     camera->transform().SetPosition(r + camera->offset);
   if (UnitsManager* squad = UnitsManager::Instance.get())

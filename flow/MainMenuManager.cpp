@@ -189,7 +189,13 @@ void MainMenuManager::ShowNewWorldScreen(int w, int r) {
     AchievementsManager::Report("WORLDS_COMPLETED_ALLTIME", 1);
     AchievementsManager::Report("WORLD_FINISHED", 1);
   }
-  // The outfit achievements need the hero's current outfit, which this build does not have.
+  if (HeroManager* heroes = HeroManager::instance.get())
+    if (const SkinScript_Hero* worn = heroes->GetCurrentSkin()) {
+      if (worn->type == skinType::Astronaut)
+        AchievementsManager::Report("WORLD_COMPLETE_ASTRONAUT", 1);
+      else if (worn->type == skinType::InfluencerGirl)
+        AchievementsManager::Report("WORLD_COMPLETE_INFLUENCER", 1);
+    }
   ZqPlayerPrefs::SetInt(seenKey, 1);
   if (w != 2)
     if (CallToActionManager* offers = CallToActionManager::Instance.get()) offers->ShowWORLDUnitCTA();
@@ -318,10 +324,9 @@ void MainMenuManager::Reset() {
   store.SetString(kCurrentRoomID, "");
   ZqPlayerPrefs::SetInt(kCurrencyMultiplier, 1);
   ZqPlayerPrefs::SetInt(kHasRevived, 0);
-  // The pool starts from the hero's life perk once perks carry their values; until then from the default.
-  constexpr float kDefaultHealth = 100.0f;
-  store.SetFloat("MaxHealthPoints", kDefaultHealth);
-  store.SetFloat("HealthPoints", kDefaultHealth);
+  const float health = LifeMaxPerkValue();
+  store.SetFloat("MaxHealthPoints", health);
+  store.SetFloat("HealthPoints", health);
   for (const char* key :
        {"HasShield", "DamageLevel", "ShootRateLevel", "SpeedLevel", UnitsManager::kUnitsAmountKey})
     ZqPlayerPrefs::SetInt(key, 0);

@@ -4,8 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "engine/object/Component.h"
+#include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -50,16 +57,24 @@ enum class typeBuy { IAP = 0, Gold = 1, Gem = 2, None = 3 };
 
 // The enumerator name; "" outside the enumeration.
 std::string_view SkinTypeName(skinType type);
+// Exact match of an enumerator name.
+std::optional<skinType> ParseSkinType(std::string_view name);
 
 class SkinScript_Hero : public engine::Component {
  public:
   ENGINE_TYPE(SkinScript_Hero)
 
  public:
+  static void Reflect(engine::FieldsBuilder<SkinScript_Hero>& b);
+
   skinType type = skinType::Normal;
   std::string nameSkin;
   // The sprite of the skin's tile.
   std::string spriteSkin;
+  // The model's skeleton root and head, its animator and where the hero's weapon is held.
+  engine::Ref<engine::Object> RootBones, HeadBones;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Object> posWeapon;
   bool ownIt = false;
   bool isEquiped = false;
   typeBuy AchatType = typeBuy::Gold;
@@ -72,6 +87,32 @@ class SkinScript_Hero : public engine::Component {
   // Sets ownership from a restored save and keeps it for the next launch, without wearing the skin or
   // asking for a cloud copy of the state being restored.
   void SetOwnedFromSave(bool owned);
+  // Bought in the shop or an offer: owned (kept by its key unless bought for real money) and worn.
+  void Buy();
+  // Granted by a reward, the season pass or the VIP state: owned, kept by its key and worn.
+  void Get();
+  // Taken back: the hero wears the Normal skin again.
+  void Lose();
 };
 
 }  // namespace game
+
+#define VELMORAND_SKIN_NAME(kind) \
+  { #kind, game::skinType::kind }
+ENGINE_ENUM_NAMES(game::skinType, VELMORAND_SKIN_NAME(Normal), VELMORAND_SKIN_NAME(Banana),
+                  VELMORAND_SKIN_NAME(DarkLord), VELMORAND_SKIN_NAME(AdventureGirl),
+                  VELMORAND_SKIN_NAME(AmerindianGirl), VELMORAND_SKIN_NAME(Astronaut),
+                  VELMORAND_SKIN_NAME(Commander), VELMORAND_SKIN_NAME(Disciple), VELMORAND_SKIN_NAME(Explorer),
+                  VELMORAND_SKIN_NAME(FishMan), VELMORAND_SKIN_NAME(InfluencerGirl),
+                  VELMORAND_SKIN_NAME(KillerGirl), VELMORAND_SKIN_NAME(LeatherGuy), VELMORAND_SKIN_NAME(Panther),
+                  VELMORAND_SKIN_NAME(PopStar), VELMORAND_SKIN_NAME(President), VELMORAND_SKIN_NAME(Skeleton),
+                  VELMORAND_SKIN_NAME(Spy), VELMORAND_SKIN_NAME(TheKing), VELMORAND_SKIN_NAME(Tornado),
+                  VELMORAND_SKIN_NAME(Unicorn), VELMORAND_SKIN_NAME(StarterPack), VELMORAND_SKIN_NAME(VIP),
+                  VELMORAND_SKIN_NAME(BattlePass_Knight_Grey), VELMORAND_SKIN_NAME(BattlePass_Knight_Black),
+                  VELMORAND_SKIN_NAME(Reaper), VELMORAND_SKIN_NAME(GhostRider), VELMORAND_SKIN_NAME(Pumpkin),
+                  VELMORAND_SKIN_NAME(Demon), VELMORAND_SKIN_NAME(Ninja), VELMORAND_SKIN_NAME(Samurai),
+                  VELMORAND_SKIN_NAME(Gingerbread), VELMORAND_SKIN_NAME(SantaClaus),
+                  VELMORAND_SKIN_NAME(MrsClaus))
+#undef VELMORAND_SKIN_NAME
+ENGINE_ENUM_NAMES(game::typeBuy, {"IAP", game::typeBuy::IAP}, {"Gold", game::typeBuy::Gold},
+                  {"Gem", game::typeBuy::Gem}, {"None", game::typeBuy::None})

@@ -32,6 +32,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "publisher/RUZURE/JMDebug.h"
+#include "squad/Feedback_Effect.h"
 #include "squad/HeroManager.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitStats.h"
@@ -701,7 +702,7 @@ bool UnitController::Dodge() {
   if (UnitsManager* squad = UnitsManager::Instance.get())
     if (engine::Object* feedback = squad->effectDodge.get()) {
       engine::Object* shown = engine::Instantiate(*feedback, transform().position(), engine::Quat::Identity());
-      PlayEffect(shown->GetComponent<engine::ParticleSystem>());
+      if (Feedback_Effect* text = shown->GetComponent<Feedback_Effect>()) text->PlayEffect();
     }
   return true;
 }

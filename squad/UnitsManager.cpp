@@ -25,6 +25,7 @@
 #include "flow/RunKeys.h"
 #include "flow/ZoneController.h"
 #include "shop/VIPManager.h"
+#include "squad/HealthBarController.h"
 #include "squad/HeroManager.h"
 #include "squad/RallyPointController.h"
 #include "squad/UnitController.h"
@@ -99,8 +100,6 @@ const std::array<UnitsManager::Kind, 39> kKinds = {{
     {UnitType::Commando, &M::commandosAmount, "CommandosAmount", nullptr, 37, 35, ""},
 }};
 
-// The pool of a new run without the hero's perks in play.
-constexpr float kDefaultMaxHealth = 100.0f;
 // The squad's shield grows for squads of more than this many units.
 constexpr size_t kLargeShieldFrom = 8;
 // How far in front of the extraction zone a squad that left a cleared room stands again.
@@ -114,12 +113,6 @@ VibrationManager* Haptics() {
   return VibrationManager::Instance.get();
 }
 
-// The maximum health the hero's lifeMax perk gives, whole; the default without a hero manager.
-float LifeMaxPerk() {
-  HeroManager* heroes = HeroManager::instance.get();
-  PerksStats* life = heroes ? heroes->GetPerks(static_cast<int>(perksType::lifeMax)) : nullptr;
-  return life ? static_cast<float>(static_cast<int>(life->GetValue())) : kDefaultMaxHealth;
-}
 
 bool Playing(const GameManager* run) {
   return run && run->IsPlaying();
@@ -170,7 +163,7 @@ void UnitsManager::OnCreate() {
   engine::SettingsStore& store = Store();
   switch (GameManager::gameMode) {
     case GameMode::Normal:
-      maxHealthPoints = store.GetFloat(kMaxHealthKey, LifeMaxPerk());
+      maxHealthPoints = store.GetFloat(kMaxHealthKey, LifeMaxPerkValue());
       SetHealthPoints(store.GetFloat(kHealthKey, maxHealthPoints));
       damageLevel = ZqPlayerPrefs::GetInt("DamageLevel", 0);
       shootRateLevel = ZqPlayerPrefs::GetInt("ShootRateLevel", 0);
@@ -178,7 +171,7 @@ void UnitsManager::OnCreate() {
       break;
     case GameMode::SoloRun:
       // A solo run starts full: the stored pool belongs to a Normal run.
-      maxHealthPoints = LifeMaxPerk();
+      maxHealthPoints = LifeMaxPerkValue();
       SetHealthPoints(maxHealthPoints);
       break;
     case GameMode::GoldRoom:
@@ -213,6 +206,7 @@ void UnitsManager::Initialize() {
   if (CameraController* camera = cameraController.get(); camera && rallyPointController)
     camera->transform().SetPosition(rallyPointController->transform().position() + camera->offset);
   SpawnHero();
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->UpdateFillAmount(healthPoints);
   if (GameManager::gameMode != GameMode::Normal) return;
   if (ZqPlayerPrefs::GetInt("HasShield", 0) == 1) GetShield(true);
   for (int i = 0; i < dronesAmount; ++i) GetDrone(false);
@@ -351,7 +345,7 @@ void UnitsManager::KillUnitDebugMenu(UnitType unitTypeToKill) {
 }
 
 void UnitsManager::ResetSquad() {
-  const float value = LifeMaxPerk();
+  const float value = LifeMaxPerkValue();
   Store().SetFloat(kMaxHealthKey, value);
   Store().SetFloat(kHealthKey, value);
   for (const char* key :
@@ -533,11 +527,13 @@ void UnitsManager::GetShield(bool shallSave) {
     bubble->targetScale = glm::vec3(units.size() >= kLargeShieldFrom ? 0.625f : 0.5f);
     bubble->PopOut();
   }
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->GetShieldAnimation();
   if (shallSave) ZqPlayerPrefs::SetInt("HasShield", 1);
 }
 
 void UnitsManager::LoseShield() {
   hasShield = false;
+  if (HealthBarController* bar = HealthBarController::Instance.get()) bar->LoseShieldAnimation();
   if (ShieldController* bubble = ShieldController::Instance.get()) bubble->PopOff();
   ZqPlayerPrefs::SetInt("HasShield", 0);
 }

@@ -77,7 +77,7 @@ class BattleSceneTest : public CombatTest {
     }
   }
   RoomController* room = nullptr;
-  // The squad may pick up a heal later, so the fight's mark is the lowest the pool fell.
+  // The hero takes the heals the enemies drop, so the pool may be whole again by the end.
   float lowestHealth = 1e9f;
 };
 

@@ -45,11 +45,11 @@ class ProgressFixture : public testing_support::WorldTest {
 
     hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
     for (auto type : {game::perksType::lifeMax, game::perksType::Damage, game::perksType::Dodge}) {
-      auto perk = std::make_shared<game::PerksStats>();
+      auto& perk = perks.emplace_back(std::make_unique<game::PerksStats>());
       perk->typePerks = type;
       perk->namePerks = std::string(game::PerksTypeName(type));
       perk->lvlPerksMax = 10;
-      hero->listPerks.push_back(perk);
+      hero->listPerks.emplace_back(perk.get());
     }
     for (auto type : {game::skinType::Normal, game::skinType::Banana, game::skinType::VIP}) {
       auto* skin = engine::Object::Create("Skin")->AddComponent<game::SkinScript_Hero>();
@@ -113,6 +113,7 @@ class ProgressFixture : public testing_support::WorldTest {
   std::vector<std::unique_ptr<game::UnitStats>> cardStats;
   game::CurrencyManager* wallet = nullptr;
   game::HeroManager* hero = nullptr;
+  std::vector<std::unique_ptr<game::PerksStats>> perks;  // the perk assets the hero manager lists
   game::SquadManager* squad = nullptr;
   game::BattlePassManager* pass = nullptr;
   game::SaveSystem* saveSystem = nullptr;

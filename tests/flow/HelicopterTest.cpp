@@ -10,6 +10,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/HelicopterController.h"
 #include "flow/ZoneController.h"
+#include "squad/HealthBarController.h"
 #include "squad/RallyPointController.h"
 #include "ui/UIController.h"
 
@@ -61,6 +62,12 @@ TEST_F(HelicopterTest, TheSquadInTheZoneGetsTheGoldBankedOnceAndIsCarriedToTheNe
   Wallet().TMPCurrency = 90;  // the room's gold, divided by 3 once banked
   const int before = Wallet().totalCurrency;
   WalkIntoTheZone();
+  ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1; }));
+  ASSERT_TRUE(HealthBarController::Instance);
+  const glm::vec3 landing = Level().currentRoom->respawn->transform().position();
+  const glm::vec3 bar = HealthBarController::Instance->transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(bar.x, bar.z), glm::vec2(landing.x, landing.z)), 0.1f)
+      << "the squad's health bar is carried with it";
   ASSERT_TRUE(Until([&] { return Level().currentRoomIndex == 1 && GameManager::Instance->IsPlaying(); }));
   EXPECT_EQ(Int("GoldFound"), 30);
   EXPECT_EQ(Wallet().totalCurrency, before + 30);

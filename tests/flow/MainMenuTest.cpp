@@ -15,6 +15,7 @@
 #include "shop/CallToActionKinds.h"
 #include "shop/CallToActionManager.h"
 #include "shop/VIPManager.h"
+#include "squad/HeroManager.h"
 #include "squad/UnitController.h"
 
 using namespace game;
@@ -194,6 +195,25 @@ TEST_F(MainMenuTest, TheNewWorldScreenShowsOncePerWorld) {
   MakeMenu();
   Frames(1);
   EXPECT_TRUE(Showing(UIPanelName::TITLE_SCREEN));
+}
+
+TEST_F(MainMenuTest, TheResetStartsThePoolFromTheHerosLifePerk) {
+  MainMenuManager* menu = MakeMenu();
+  menu->Reset();
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("MaxHealthPoints", -1.0f), 100.0f) << "no hero perks";
+  PerksStats life;
+  life.typePerks = perksType::lifeMax;
+  life.lvlPerks = 2;
+  engine::Object* holder = engine::Object::Create("Heroes");
+  holder->SetActive(false);
+  holder->AddComponent<HeroManager>()->listPerks = {&life};
+  holder->SetActive(true);
+  ZqPlayerPrefs::SetInt("IDPerks_lifeMax_LVL", 2);
+  HeroManager::instance->listPerks.front()->Init();
+  menu->Reset();
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("MaxHealthPoints", -1.0f), 140.0f);
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Current().GetFloat("HealthPoints", -1.0f), 140.0f);
+  engine::DestroyImmediate(holder);
 }
 
 TEST_F(MainMenuTest, TheRoomMigrationNamesTheSavedSlotsRoomOfTheWorldsFirstLevel) {

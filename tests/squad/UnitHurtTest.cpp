@@ -1,5 +1,8 @@
 // What a touch does to a unit: enemies' bodies, bullets and shields hurt the squad unless the window after a
 // hit is open, the unit dodges or the shield takes the hit; the hero takes pickups and shows what it got.
+#include <memory>
+#include <vector>
+
 #include "../combat/CombatFixture.h"
 #include "combat/BulletController.h"
 #include "economy/CurrencyManager.h"
@@ -38,11 +41,12 @@ class UnitHurtTest : public CombatTest {
   // The hero's perks with the dodge perk at `level` (1.5 % a level).
   void DodgePerk(int level) {
     auto* heroes = engine::Object::Create("Heroes")->AddComponent<HeroManager>();
-    auto dodge = std::make_shared<PerksStats>();
+    PerksStats* dodge = perks_.emplace_back(std::make_unique<PerksStats>()).get();
     dodge->typePerks = perksType::Dodge;
     dodge->lvlPerks = level;
     heroes->listPerks = {dodge};
   }
+  std::vector<std::unique_ptr<PerksStats>> perks_;  // the perk assets the hero's manager lists
 };
 
 TEST_F(UnitHurtTest, BodiesBulletsAndShieldsHurtTheSquadOnceAWindowAfterAHit) {
@@ -110,7 +114,7 @@ TEST_F(UnitHurtTest, WithTheShieldUpATouchCostsNoHealthButDropsTheShieldAndOpens
 
 TEST_F(UnitHurtTest, DodgingFollowsTheHerosPerkAndNeverHappensWithoutIt) {
   EnemyController* enemy = Soldier("Normal", glm::vec3(0, 0, 20));
-  Template("T_DODGE", {{"name", "Dodged"}});
+  Template("T_DODGE", {{"name", "Dodged"}, {"components", {{{"type", "Feedback_Effect"}}}}});
   squad->effectDodge = world().templates()["T_DODGE"];
   Frames(1);
   for (int roll = 0; roll < 200; ++roll) ASSERT_FALSE(hero->Dodge()) << "no hero perks: never";
@@ -125,6 +129,11 @@ TEST_F(UnitHurtTest, DodgingFollowsTheHerosPerkAndNeverHappensWithoutIt) {
   for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootObjects())
     shown += root->name() == "Dodged(Clone)";
   EXPECT_EQ(shown, 1) << "the squad's dodge feedback where the unit stands";
+  Frames(90);
+  shown = 0;
+  for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootObjects())
+    shown += root->name() == "Dodged(Clone)";
+  EXPECT_EQ(shown, 0) << "the dodge text plays and removes itself";
 }
 
 TEST_F(UnitHurtTest, TheHeroTakesEachPickupOnceByItsKind) {

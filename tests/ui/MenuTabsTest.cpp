@@ -76,9 +76,8 @@ class MenuTabsTest : public flowtest::FlowTest {
     }
     wallet = engine::Object::Create("Wallet")->AddComponent<game::CurrencyManager>();
     hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
-    auto perk = std::make_shared<game::PerksStats>();
-    perk->lvlPerksMax = 5;
-    hero->listPerks.push_back(perk);
+    perk.lvlPerksMax = 5;
+    hero->listPerks.emplace_back(&perk);
     canvas->SetActive(true);
     Frames(1);
   }
@@ -100,6 +99,7 @@ class MenuTabsTest : public flowtest::FlowTest {
   game::TabsManager* tabs = nullptr;
   game::CurrencyManager* wallet = nullptr;
   game::HeroManager* hero = nullptr;
+  game::PerksStats perk;  // the perk asset the manager lists
   std::vector<engine::Object*> panels;
 };
 

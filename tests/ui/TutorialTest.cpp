@@ -160,9 +160,9 @@ TEST_F(TutorialTest, TheConditionsBesidesTheMomentAreHeld) {
   EXPECT_FALSE(ftue->isSequenceOccuring);
 
   auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
-  auto perk = std::make_shared<game::PerksStats>();
-  perk->lvlPerks = 1;
-  hero->listPerks.push_back(perk);
+  game::PerksStats perk;  // the perk asset the manager lists
+  perk.lvlPerks = 1;
+  hero->listPerks.emplace_back(&perk);
   At(1, 10);  // a hero with any perk level needs no perks lesson
   menu->CheckForTuto();
   EXPECT_FALSE(ftue->isSequenceOccuring);

@@ -237,9 +237,11 @@ TEST_F(UIControllerTest, ThePerkPriceIsTheHeroPanelsForTheSumOfPerkLevels) {
   static_cast<game::UIPanel_Hero*>(Panel(C))->priceLVLUp = {100, 250, 400};
   EXPECT_EQ(frame->GetPricePerks(), 100) << "no perk yet";
   auto* hero = engine::Object::Create("Hero")->AddComponent<game::HeroManager>();
+  std::vector<std::unique_ptr<game::PerksStats>> perks;
   for (int level : {1, 2}) {
-    hero->listPerks.push_back(std::make_shared<game::PerksStats>());
-    hero->listPerks.back()->lvlPerks = level;
+    perks.push_back(std::make_unique<game::PerksStats>());
+    perks.back()->lvlPerks = level;
+    hero->listPerks.emplace_back(perks.back().get());
   }
   EXPECT_EQ(frame->GetPricePerks(), 400) << "three levels: past the table's end, its last entry";
   hero->listPerks[1]->lvlPerks = 0;
