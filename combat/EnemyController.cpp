@@ -168,11 +168,7 @@ void EnemyController::Initialize() {
   }
   currentHealthPoints = maxHealthPoints;
 
-  CameraController* rig = CameraController::Instance.get();
-  if (engine::Camera* cam = rig && rig->cam ? rig->cam.get() : engine::Camera::main()) {
-    const glm::vec3 forward = cam->forward();
-    camDirection = glm::vec3(0.0f, -forward.y, -forward.z);
-  }
+  camDirection = BarFacing();
   if (engine::NavMeshAgent* legs = agent.get()) legs->SetEnabled(true);
   initialPosition = transform().position();
   initialPosition.y = 0.0f;
@@ -601,18 +597,28 @@ void EnemyController::GetHit(float hitDamage) {
 }
 
 void EnemyController::UpdateHealthBar() {
-  engine::Object* bar = healthBar.get();
+  ShowHealthBar(healthBar.get(), fillPivot.get(), currentHealthPoints, maxHealthPoints);
+}
+
+void EnemyController::ShowHealthBar(engine::Object* bar, engine::Object* fill, float health, float max) {
   if (bar) {
-    if (currentHealthPoints <= 0.0f)
+    if (health <= 0.0f)
       bar->SetActive(false);
-    else if (currentHealthPoints < maxHealthPoints && !bar->activeSelf())
+    else if (health < max && !bar->activeSelf())
       bar->SetActive(true);
   }
-  if (engine::Object* fill = fillPivot.get()) {
-    const float share =
-        maxHealthPoints > 0.0f ? engine::Mathf::Clamp01(currentHealthPoints / maxHealthPoints) : 0.0f;
+  if (fill) {
+    const float share = max > 0.0f ? engine::Mathf::Clamp01(health / max) : 0.0f;
     fill->transform().SetLocalScale(glm::vec3(share, 1.0f, 1.0f));
   }
+}
+
+glm::vec3 EnemyController::BarFacing() {
+  CameraController* rig = CameraController::Instance.get();
+  engine::Camera* cam = rig && rig->cam ? rig->cam.get() : engine::Camera::main();
+  if (!cam) return glm::vec3(0.0f);
+  const glm::vec3 forward = cam->forward();
+  return glm::vec3(0.0f, -forward.y, -forward.z);
 }
 
 void EnemyController::OnContactEnter(const engine::Contact& contact) {

@@ -187,6 +187,10 @@ class EnemyController : public engine::Component {
   void GetHit(float hitDamage);
   bool IsDead() const { return currentState == State::Dead || currentHealthPoints <= 0.0f; }
   void UpdateHealthBar();
+  // A world-space health bar: shown below full health, hidden when empty, its fill as wide as the share left.
+  static void ShowHealthBar(engine::Object* bar, engine::Object* fill, float health, float max);
+  // Where world-space bars face: back toward the squad camera, without its sideways part; zero without one.
+  static glm::vec3 BarFacing();
   // Pushes away from the current target, or from an impact point; an enemy without a target stays.
   void KnockBack(float strength);
   void KnockBack(float strength, const glm::vec3& impactPosition);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "combat/BulletController.h"
+#include "combat/DroneGenerator.h"
 #include "combat/EnemyController.h"
 #include "core/HapticSource.h"
 #include "core/VibrationManager.h"
@@ -239,9 +240,14 @@ void UnitController::OnStart() {
   gameManager = GameManager::Instance;
 }
 
+bool UnitController::OperatesDrones() const {
+  return type == UnitType::DroneOperator || type == UnitType::LaserDroneOperator;
+}
+
 void UnitController::SpawnCallback() {
-  // The end of the appear tween: the point where a drone operator switches on its drone generator, which
-  // comes with the drone operators' own kinds. The other kinds do nothing here.
+  // The generator waits switched off in the template, so the drones appear with the unit, not before it.
+  if (OperatesDrones())
+    if (DroneGenerator* generator = GetComponent<DroneGenerator>()) generator->SetEnabled(true);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -627,6 +633,8 @@ void UnitController::Recover() {
     legs->SetEnabled(true);
     legs->isStopped = false;
   }
+  if (OperatesDrones())
+    if (DroneGenerator* generator = GetComponent<DroneGenerator>()) generator->GenerateDrones();
   SetCurrentState(State::Resting);
 }
 

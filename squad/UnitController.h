@@ -162,6 +162,8 @@ class UnitController : public engine::Component {
   void LookAt(const glm::vec3& point);
   void LookForward();
   void SpawnCallback();
+  // The kinds that fly drones from a generator on their own object.
+  bool OperatesDrones() const;
   void ShootRateUpgradeCallBack();
   void DamageUpgradeCallBack();
   void SpeedUpgradeCallBack();

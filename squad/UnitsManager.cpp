@@ -5,6 +5,7 @@
 #include "combat/DroneController.h"
 #include "combat/EnemyController.h"
 #include "combat/ShieldController.h"
+#include "combat/TelepathShieldController.h"
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "engine/kernel/Find.h"
@@ -125,6 +126,7 @@ void UnitsManager::Reflect(engine::FieldsBuilder<UnitsManager>& b) {
       .Field("heroController", &UnitsManager::heroController)
       .Field("unitPrefabs", &UnitsManager::unitPrefabs)
       .Field("dronePrefab", &UnitsManager::dronePrefab)
+      .Field("telepathShield", &UnitsManager::telepathShield)
       .Field("reviveNovaRadius", &UnitsManager::reviveNovaRadius)
       .Field("reviveNovaKnockBackStrength", &UnitsManager::reviveNovaKnockBackStrength)
       .Field("reviveNovaTargets", &UnitsManager::reviveNovaTargets)
@@ -559,6 +561,13 @@ void UnitsManager::GetDrone(bool shallSave) {
     ++dronesAmount;
     ZqPlayerPrefs::SetInt("DronesAmount", dronesAmount);
   }
+}
+
+void UnitsManager::UseTelepathShield() {
+  TelepathShieldController* bubble = telepathShield.get();
+  if (!bubble) return;
+  bubble->frequency *= 1.2f;
+  bubble->Activate();
 }
 
 // ---------------------------------------------------------------- invulnerability and revive

@@ -28,6 +28,7 @@ namespace game {
 
 class CameraController;
 class DroneController;
+class TelepathShieldController;
 class RallyPointController;
 class UnitController;
 
@@ -126,6 +127,7 @@ class UnitsManager : public engine::Component {
   // Template i is a unit of the kind whose template index is i.
   std::vector<engine::Ref<UnitController>> unitPrefabs;
   engine::Ref<DroneController> dronePrefab;
+  engine::Ref<TelepathShieldController> telepathShield;
   // The living squad, the hero first; and every unit removed since the last revive, in order of death.
   std::vector<engine::Ref<UnitController>> units;
   std::vector<engine::Ref<UnitController>> deadUnits;
@@ -204,6 +206,8 @@ class UnitsManager : public engine::Component {
   void GetShield(bool shallSave);
   void LoseShield();
   void GetDrone(bool shallSave);
+  // Each request makes the telepath bubble pulse more often, and wakes it when it sleeps.
+  void UseTelepathShield();
   // The short window after a hit in which nothing hurts the squad; several may overlap.
   engine::Routine Invulnerability();
   void TriggerInvulnerability();

@@ -30,11 +30,29 @@ Mesh MakeSphere(int segments, int rings, float radius) {
   return mesh;
 }
 
+// 10 x 10 units in the XZ plane around the origin, 11 x 11 vertices row by row: vertex r * 11 + c stands at
+// x = c - 5, z = r - 5, so vertices 0, 10 and 110 are three of its corners.
+Mesh MakePlane() {
+  constexpr int kSide = 11;
+  Mesh mesh;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c)
+      mesh.vertices.emplace_back(static_cast<float>(c - 5), 0.0f, static_cast<float>(r - 5));
+  const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * kSide + c); };
+  for (int r = 0; r + 1 < kSide; ++r)
+    for (int c = 0; c + 1 < kSide; ++c)
+      mesh.triangles.insert(mesh.triangles.end(),
+                            {at(r, c), at(r + 1, c), at(r, c + 1), at(r, c + 1), at(r + 1, c), at(r + 1, c + 1)});
+  return mesh;
+}
+
 }  // namespace
 
 const Mesh* Mesh::Builtin(std::string_view name) {
   static const Mesh sphere = MakeSphere(24, 16, 0.5f);
+  static const Mesh plane = MakePlane();
   if (name == "Sphere") return &sphere;
+  if (name == "Plane") return &plane;
   return nullptr;
 }
 
