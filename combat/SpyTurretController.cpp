@@ -57,6 +57,14 @@ void SpyTurretController::OnCreate() {
 
 // ---------------------------------------------------------------- deployment
 
+void SpyTurretController::SetSpyController(SpyController* spy) {
+  spyController = spy;
+  const engine::Ref<SpyController> owner(spy);
+  OnSuitcaseLost.Add([owner] {
+    if (SpyController* thrower = owner.get()) thrower->GetNewSuitcase();
+  });
+}
+
 void SpyTurretController::OpenSuitcase() {
   if (engine::AudioSource* voice = audioSource.get()) voice->PlayOneShot(openSound);
   engine::Ref<SpyTurretController> self(this);

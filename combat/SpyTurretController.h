@@ -4,8 +4,8 @@
 // spy kind's rate. It keeps watch over the distance to its spy: farther than `deactivationRange` it stops
 // looking for targets, farther than `destroyRange` it packs up for good and the spy gets a new suitcase.
 //
-// A spy uses it so: make a copy of the turret template, set `spyController` to the spy, throw it, call
-// OpenSuitcase when it lands, and listen to OnSuitcaseLost to take a new suitcase in hand.
+// A spy throws a copy of the turret template, names itself with SetSpyController and calls OpenSuitcase
+// when it lands; when the turret is lost the spy takes a new suitcase in hand (OnSuitcaseLost).
 #include <glm/glm.hpp>
 
 #include "engine/kernel/Event.h"
@@ -13,6 +13,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Reflection.h"
+#include "squad/GadgetUnits.h"
 
 namespace engine {
 class AudioSource;
@@ -25,7 +26,7 @@ class EnemyController;
 class UnitController;
 class UnitStats;
 
-class SpyTurretController : public engine::Component {
+class SpyTurretController : public engine::Component, public ThrownTurret {
  public:
   ENGINE_TYPE(SpyTurretController)
 
@@ -73,7 +74,8 @@ class SpyTurretController : public engine::Component {
   void OnUpdate() override;
 
   // The throw has landed: the lid opens, the turret unfolds, and it starts scanning.
-  void OpenSuitcase();
+  void SetSpyController(SpyController* spy) override;
+  void OpenSuitcase() override;
   void Deploy();
   void Initialize();
   void AcquireTarget();

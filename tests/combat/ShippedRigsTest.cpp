@@ -10,6 +10,7 @@
 #include "engine/kernel/Find.h"
 #include "engine/kernel/Resources.h"
 #include "engine/media/Renderer.h"
+#include "squad/GadgetUnits.h"
 
 using namespace game;
 using combattest::CombatTest;
@@ -59,6 +60,21 @@ TEST_F(ShippedRigsTest, TheSuitcaseTurretUnfoldsAndFiresAtAnEnemyNearby) {
   Frames(120);
   EXPECT_EQ(turret->CurrentTarget(), enemy);
   EXPECT_LT(enemy->currentHealthPoints, 1000.0f) << "its bullets reach the enemy";
+}
+
+TEST_F(ShippedRigsTest, TheShippedSpyThrowsItsTurretAndTakesANewSuitcaseWhenItIsLost) {
+  auto* spy = Make<SpyController>("UNIT_SPY", glm::vec3(2, 0, 0));
+  squad->AddUnit(spy, false);
+  Enemy(glm::vec3(2, 0, 5), 100000.0f);
+  Frames(60);
+  const auto turrets = engine::FindObjectsOfType<SpyTurretController>();
+  ASSERT_EQ(turrets.size(), 1u) << "the spy's throw is the shipped suitcase turret";
+  EXPECT_EQ(turrets.front()->spyController.get(), spy);
+  EXPECT_FALSE(spy->suitcase->activeSelf());
+  // Beyond the turret's destroy range it packs up, and the spy holds a suitcase again.
+  spy->transform().SetPosition(glm::vec3(2, 0, -30));
+  Frames(120);
+  EXPECT_TRUE(spy->suitcase->activeSelf());
 }
 
 TEST_F(ShippedRigsTest, TheRunnerIsDrawnFromItsBakedTextures) {
