@@ -1,19 +1,18 @@
 #include "economy/PackOpening.h"
 
-#include <string>
-
-#include "engine/log/Log.h"
+#include "economy/BlisterManager.h"
+#include "economy/LootBoxesManager.h"
 
 namespace game {
 
 void PackOpening::OpenBlister(Blister::Type type) {
-  engine::Log::Warning("PackOpening: no pack opening show in this build; card pack " +
-                       std::to_string(static_cast<int>(type)) + " not opened");
+  if (BlisterManager* packs = BlisterManager::Instance.get())
+    if (Blister* pack = packs->FindBlister(type)) packs->ShowOpenBlisterPopup(pack);
 }
 
 void PackOpening::OpenLootBox(LootBoxController::Size size) {
-  engine::Log::Warning("PackOpening: no pack opening show in this build; loot box " +
-                       std::to_string(static_cast<int>(size)) + " not opened");
+  if (LootBoxesManager* boxes = LootBoxesManager::instance.get())
+    if (LootBoxController* box = boxes->FindLootbox(size)) boxes->ShowOpenLootBoxPopup(box, true);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// Opening a won card pack or loot box on the spot. The pack opening show is not part of this build yet, so
-// an opening is logged and grants nothing; the show replaces these two bodies.
+// Opening a won card pack or loot box on the spot, through the pack opening show of the scene's managers.
 #include "economy/Blister.h"
 #include "economy/LootBoxController.h"
 
@@ -8,9 +7,9 @@ namespace game {
 
 class PackOpening {
  public:
-  // The pack of this kind opens now with a fresh draw.
+  // The pack of this kind opens now with a fresh draw; nothing opens in a scene without card packs.
   static void OpenBlister(Blister::Type type);
-  // The box of this size opens now, without its scripted content.
+  // The box of this size opens now; nothing opens in a scene without loot boxes.
   static void OpenLootBox(LootBoxController::Size size);
 };
 

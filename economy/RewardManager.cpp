@@ -13,6 +13,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/LootBoxController.h"
 #include "economy/LootBoxesManager.h"
+#include "economy/PackOpening.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -130,16 +131,6 @@ const BriefcaseTitle* FindBriefcase(std::string_view title) {
   return nullptr;
 }
 
-void OpenPack(Blister::Type type) {
-  if (BlisterManager* packs = BlisterManager::Instance.get())
-    if (Blister* pack = packs->FindBlister(type)) packs->ShowOpenBlisterPopup(pack);
-}
-
-void OpenLootBox(LootBoxController::Size size) {
-  if (LootBoxesManager* boxes = LootBoxesManager::instance.get())
-    if (LootBoxController* box = boxes->FindLootbox(size)) boxes->ShowOpenLootBoxPopup(box, true);
-}
-
 void AddWallet(int amount, CurrencyType type) {
   if (CurrencyManager* wallet = CurrencyManager::Instance.get())
     wallet->AddCurrency(amount, 0.0f, type, false, nullptr, true);
@@ -234,12 +225,12 @@ void RewardManager::Grant(const LotteryReward& granted) {
   }
   for (const auto& [boosterTitle, type] : kBoosters) {
     if (boosterTitle != title) continue;
-    OpenPack(type);
+    PackOpening::OpenBlister(type);
     return;
   }
   if (const BriefcaseTitle* briefcase = FindBriefcase(title)) {
     if (inMenu) {
-      OpenLootBox(briefcase->size);
+      PackOpening::OpenLootBox(briefcase->size);
     } else {
       FillFirstEmptySlot(BriefcaseRecord(title, "Locked"));
     }
