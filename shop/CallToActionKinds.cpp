@@ -194,6 +194,14 @@ void OfferCallToAction::Action() {
   Close();
 }
 
+void OfferCallToAction::ObtainUnitOffer() {
+  if (!debug) return OfferCallToAction::Action();
+  // The debug switch grants the units at once, so the squad screen sorts them in straight away.
+  if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
+  if (UIPanel_Squad* panel = UIPanel_Squad::OfScene()) panel->UpdateOrder();
+  Close();
+}
+
 void OfferCallToAction::ClearOffer() {
   SetText(price_Text, "");
   if (engine::Button* button = button_BUY.get()) button->interactable = false;
@@ -356,13 +364,7 @@ void OfferWorld_CallToAction::BuildRewards(const ProductIAPOffer& offer) {
 }
 
 void OfferWorld_CallToAction::Action() {
-  if (debug) {
-    if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
-    if (UIPanel_Squad* panel = UIPanel_Squad::OfScene()) panel->UpdateOrder();
-    Close();
-    return;
-  }
-  OfferCallToAction::Action();
+  ObtainUnitOffer();
 }
 
 // ---- premium unit ----
@@ -452,13 +454,7 @@ void PremiumUnitCallToAction::ShowVIPUnitCTA() {
 }
 
 void PremiumUnitCallToAction::Action() {
-  if (debug) {
-    if (ProductIAP* offer = m_productIAP.get()) offer->UnlockProductIAP();
-    if (UIPanel_Squad* panel = UIPanel_Squad::OfScene()) panel->UpdateOrder();
-    Close();
-    return;
-  }
-  OfferCallToAction::Action();
+  ObtainUnitOffer();
 }
 
 // ---- VIP ----

@@ -85,6 +85,8 @@ class OfferCallToAction : public CallToAction {
   void ShowOffer(const ProductIAP& offer);
   // The store has answered for its offers, so the offer can be bought.
   static bool StoreReady();
+  // Action of the offers that bring units: obtained from the store, or granted at once under the debug switch.
+  void ObtainUnitOffer();
 };
 
 class StarterPACKCallToAction : public OfferCallToAction {
