@@ -96,6 +96,12 @@ bool DroneController::BeginStep(Step& step) {
   return true;
 }
 
+void DroneController::ShootWhenDue() {
+  if (timeSinceLastShoot < 1.0f) return;
+  Shoot();
+  timeSinceLastShoot = 0.0f;
+}
+
 float DroneController::DistanceTo(const engine::Object& target) const {
   return glm::distance(transform().position(), target.transform().position());
 }
@@ -135,10 +141,7 @@ void DroneController::OnUpdate() {
       UpdateSpeed(-1.0f);
       Move(target->transform().position());
       LookAt(target->transform().position());
-      if (timeSinceLastShoot >= 1.0f) {
-        Shoot();
-        timeSinceLastShoot = 0.0f;
-      }
+      ShootWhenDue();
       break;
     case State::None:
       break;

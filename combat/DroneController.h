@@ -98,6 +98,8 @@ class DroneController : public engine::Component {
   // drone's end with its operator's. False outside play, where the states rest.
   bool BeginStep(Step& step);
   float DistanceTo(const engine::Object& target) const;
+  // A shot once the fire clock has come round; the clock starts again.
+  void ShootWhenDue();
   // Moves along the ground toward `position` at `speed`.
   void Advance(const glm::vec3& position, float speed);
   // Rolls the visual into the turn it is flying.

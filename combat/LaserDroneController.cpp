@@ -64,10 +64,7 @@ bool LaserDroneController::StateStep(const Step& step) {
       UpdateSpeed(1.0f);
       Move(at + TowardOperator() * kShootStandOff);
       LookAt(at + glm::vec3(0.0f, kAimHeight, 0.0f));
-      if (timeSinceLastShoot >= 1.0f) {
-        Shoot();
-        timeSinceLastShoot = 0.0f;
-      }
+      ShootWhenDue();
       break;
     }
     case State::None:
