@@ -1,5 +1,7 @@
 #include "combat/AkimboController.h"
 
+#include <algorithm>
+
 #include "combat/IKControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/kernel/Time.h"
@@ -54,6 +56,10 @@ void AkimboController::OnUpdate() {
   engine::Object* lGun = leftGun.get();
   engine::Object* rGun = rightGun.get();
   if (!shooter || !lShoulder || !rShoulder || !lGun || !rGun) return;
+  // A unit grows in from nothing when it appears: a gun cannot be placed in a world point while the rig is
+  // flat, so the guns wait until it has a size.
+  const glm::vec3 size = glm::abs(transform().lossyScale());
+  if (std::min({size.x, size.y, size.z}) < kFlat) return;
   const float f = engine::Mathf::Clamp01(shooter->lookAtSpeed * engine::Time::deltaTime());
   const glm::vec3 right = transform().right(), up = transform().up(), forward = transform().forward();
   engine::Object* first = shooter->nearestVisibleTarget.get();

@@ -34,6 +34,8 @@ class AkimboController : public engine::Component {
   engine::Ref<IKControl> iKControl;
   engine::Ref<engine::CapsuleCollider> leftTarget, rightTarget;
 
+  static constexpr float kFlat = 1e-3f;
+
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;

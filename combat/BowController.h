@@ -37,7 +37,7 @@ class LevitationController : public engine::Component {
   void OnUpdate() override;
 };
 
-// Marks the commando's template; the commando fights with the base unit's shot.
+// Marks the commando's template. The commando carries no weapon of its own: its shot is the unit base's cue.
 class CommandoController : public engine::Component {
  public:
   ENGINE_TYPE(CommandoController)

@@ -76,41 +76,57 @@ glm::vec3 DroneController::Home() const {
   return unit ? unit->transform().position() + initialOffset : transform().position();
 }
 
-void DroneController::OnUpdate() {
+bool DroneController::BeginStep(Step& step) {
   UnitsManager* squad = UnitsManager::Instance.get();
   UnitController* unit = droneOperator.get();
   const float operatorRate = unit ? unit->shootRateInflation : 0.0f;
   shootRate = initialShootRate + operatorRate * static_cast<float>(squad ? squad->shootRateLevel : 0);
   GameManager* run = GameManager::Instance.get();
-  if (!run || !run->IsPlaying()) return;
+  if (!run || !run->IsPlaying()) return false;
   // A drone whose operator object is gone has no home left: it goes too.
   if (!unit ||
       (unit->CurrentState() == UnitController::State::Dead && squad && squad->HealthPoints() <= 0.0f))
     engine::Destroy(&object());
   timeSinceLastShoot += shootRate * engine::Time::deltaTime();
   nearestVisibleTarget = GetNearestVisibleTarget();
-  engine::Object* target = nearestVisibleTarget.get();
-  const glm::vec3 home = Home();
-  const float fromHome = glm::distance(transform().position(), home);
-  const float reach = unit ? unit->shootRange : shootRange;
+  step.target = nearestVisibleTarget.get();
+  step.home = Home();
+  step.fromHome = glm::distance(transform().position(), step.home);
+  step.reach = unit ? unit->shootRange : shootRange;
+  return true;
+}
+
+void DroneController::ShootWhenDue() {
+  if (timeSinceLastShoot < 1.0f) return;
+  Shoot();
+  timeSinceLastShoot = 0.0f;
+}
+
+float DroneController::DistanceTo(const engine::Object& target) const {
+  return glm::distance(transform().position(), target.transform().position());
+}
+
+void DroneController::OnUpdate() {
+  Step step;
+  if (!BeginStep(step)) return;
+  engine::Object* target = step.target;
   switch (currentState) {
     case State::Waiting:
-      if (target && fromHome <= reach * 0.5f) {
+      if (target && step.fromHome <= step.reach * 0.5f) {
         SetCurrentState(State::Chasing);
         return;
       }
-      UpdateSpeed(fromHome > stoppingDistance ? 1.0f : -1.0f);
-      Move(home);
-      LookAt(home);
+      UpdateSpeed(step.fromHome > stoppingDistance ? 1.0f : -1.0f);
+      Move(step.home);
+      LookAt(step.home);
       break;
     case State::Chasing:
       if (!target) {
         SetCurrentState(State::Waiting);
         return;
       }
-      if (glm::distance(transform().position(), target->transform().position()) <= shootRange)
-        SetCurrentState(State::Shooting);
-      if (fromHome > reach) SetCurrentState(State::Waiting);
+      if (DistanceTo(*target) <= shootRange) SetCurrentState(State::Shooting);
+      if (step.fromHome > step.reach) SetCurrentState(State::Waiting);
       UpdateSpeed(1.0f);
       Move(target->transform().position());
       LookAt(target->transform().position());
@@ -120,16 +136,12 @@ void DroneController::OnUpdate() {
         SetCurrentState(State::Waiting);
         return;
       }
-      if (glm::distance(transform().position(), target->transform().position()) > shootRange)
-        SetCurrentState(State::Chasing);
-      if (fromHome > reach) SetCurrentState(State::Waiting);
+      if (DistanceTo(*target) > shootRange) SetCurrentState(State::Chasing);
+      if (step.fromHome > step.reach) SetCurrentState(State::Waiting);
       UpdateSpeed(-1.0f);
       Move(target->transform().position());
       LookAt(target->transform().position());
-      if (timeSinceLastShoot >= 1.0f) {
-        Shoot();
-        timeSinceLastShoot = 0.0f;
-      }
+      ShootWhenDue();
       break;
     case State::None:
       break;
@@ -171,21 +183,30 @@ void DroneController::LookAt(const glm::vec3& position) {
                                               rotationSpeed * engine::Time::deltaTime()));
 }
 
-void DroneController::Move(const glm::vec3& position) {
-  const float dt = engine::Time::deltaTime();
+void DroneController::Advance(const glm::vec3& position, float speed) {
   moveDirection = engine::Vec::Normalized(
       glm::vec3(position.x - transform().position().x, 0.0f, position.z - transform().position().z));
-  transform().SetPosition(transform().position() + moveDirection * currentMoveSpeed * dt);
+  transform().SetPosition(transform().position() + moveDirection * speed * engine::Time::deltaTime());
+}
+
+void DroneController::Roll() {
   engine::Object* body = visual.get();
   if (!body) return;
-  const float t = engine::Time::time();
-  body->transform().SetLocalPosition(
-      glm::vec3(horizontalSwellAmplitude * std::sin(horizontalSwellFrequency * t),
-                verticalSwellAmplitude * std::sin(verticalSwellFrequency * t), 0.0f));
   const float turn = engine::Vec::SignedAngle(moveDirection, transform().forward(), glm::vec3(0, 1, 0));
   const glm::quat roll = engine::Quat::AngleAxis(turn * pitchFactor, glm::vec3(0, 0, 1));
-  body->transform().SetLocalRotation(
-      engine::Quat::Slerp(body->transform().localRotation(), roll, rotationSpeed * dt));
+  body->transform().SetLocalRotation(engine::Quat::Slerp(body->transform().localRotation(), roll,
+                                                         rotationSpeed * engine::Time::deltaTime()));
+}
+
+void DroneController::Move(const glm::vec3& position) {
+  Advance(position, currentMoveSpeed);
+  if (engine::Object* body = visual.get()) {
+    const float t = engine::Time::time();
+    body->transform().SetLocalPosition(
+        glm::vec3(horizontalSwellAmplitude * std::sin(horizontalSwellFrequency * t),
+                  verticalSwellAmplitude * std::sin(verticalSwellFrequency * t), 0.0f));
+  }
+  Roll();
 }
 
 void DroneController::Shoot() {

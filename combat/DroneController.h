@@ -85,6 +85,25 @@ class DroneController : public engine::Component {
   virtual void StateChangedCallback(State newState) { (void)newState; }
   virtual void Move(const glm::vec3& position);
   virtual void Shoot();
+
+ protected:
+  // What one frame's state step works from: the target, home, the distance to home and the operator's range.
+  struct Step {
+    engine::Object* target = nullptr;
+    glm::vec3 home{0.0f};
+    float fromHome = 0.0f;
+    float reach = 0.0f;
+  };
+  // The part of the frame every drone shares: the fire rate, the fire clock, the target search, and the
+  // drone's end with its operator's. False outside play, where the states rest.
+  bool BeginStep(Step& step);
+  float DistanceTo(const engine::Object& target) const;
+  // A shot once the fire clock has come round; the clock starts again.
+  void ShootWhenDue();
+  // Moves along the ground toward `position` at `speed`.
+  void Advance(const glm::vec3& position, float speed);
+  // Rolls the visual into the turn it is flying.
+  void Roll();
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "combat/LevelBuilding.h"
 
+#include <string>
+#include <vector>
+
 #include "combat/EnemyController.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/World.h"
@@ -19,11 +22,13 @@ ENGINE_REGISTER(ObjectRepeater, engine::Component, "ObjectRepeater")
 ENGINE_REGISTER(SpawnAtStart, engine::Component, "SpawnAtStart")
 ENGINE_REGISTER(SpawnManager, engine::Component, "SpawnManager")
 ENGINE_REGISTER(EnemyReplacer, engine::Component, "EnemyReplacer")
+ENGINE_REGISTER(LevelTools, engine::Component, "LevelTools")
 
 // Level tools bind these to their controls.
 ENGINE_OPERATIONS(PopulateOnNavMesh, ENGINE_OP(Populate))
 ENGINE_OPERATIONS(ObjectRepeater, ENGINE_OP(CloneTarget))
 ENGINE_OPERATIONS(EnemyReplacer, ENGINE_OP(Replace))
+ENGINE_OPERATIONS(LevelTools, ENGINE_OP(Populate), ENGINE_OP(CloneTarget), ENGINE_OP(Replace))
 
 // ---------------------------------------------------------------- scatter on the navigation mesh
 
@@ -146,6 +151,32 @@ void EnemyReplacer::Replace() {
     engine::Instantiate(*replacement, enemy->transform().position(), enemy->transform().rotation(),
                         enemy->object().parent());
   }
+}
+
+// ---------------------------------------------------------------- the tools' controls
+
+namespace {
+
+// Runs `use` on every active tool of type T in the scene; says so when the rooms carry none.
+template <class T, class Use>
+void RunEach(const char* tool, Use use) {
+  const std::vector<T*> found = engine::FindObjectsOfType<T>();
+  if (found.empty()) engine::Log::Warning(std::string("No ") + tool + " in the rooms being played");
+  for (T* each : found) use(*each);
+}
+
+}  // namespace
+
+void LevelTools::Populate() {
+  RunEach<PopulateOnNavMesh>("PopulateOnNavMesh", [](PopulateOnNavMesh& tool) { tool.Populate(); });
+}
+
+void LevelTools::CloneTarget() {
+  RunEach<ObjectRepeater>("ObjectRepeater", [](ObjectRepeater& tool) { tool.CloneTarget(); });
+}
+
+void LevelTools::Replace() {
+  RunEach<EnemyReplacer>("EnemyReplacer", [](EnemyReplacer& tool) { tool.Replace(); });
 }
 
 // ---------------------------------------------------------------- random point on a plane

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers for building levels: scatter copies of a template on the navigation mesh, clone an object
 // on a grid, spawn copies at start, lay a spawn grid, replace the enemies of one type, and a random point
-// on a plane. The scatter, the grid clone and the replacement run when a level tool calls them; the two
-// spawners act by themselves at start.
+// on a plane. The scatter, the grid clone and the replacement run when a level tool's control calls them;
+// the two spawners act by themselves at start.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -91,6 +91,18 @@ class EnemyReplacer : public engine::Component {
   std::vector<engine::Ref<EnemyController>> enemies;
 
   // Puts a copy of `enemySpawner` where each enemy of the replaced type stands; the old ones stay.
+  void Replace();
+};
+
+// The controls of the level tools: each runs one tool wherever the rooms being played carry it, so a
+// designer tries a room's scatter, grid or replacement from the debug menu while the game runs.
+class LevelTools : public engine::Component {
+ public:
+  ENGINE_TYPE(LevelTools)
+
+ public:
+  void Populate();
+  void CloneTarget();
   void Replace();
 };
 

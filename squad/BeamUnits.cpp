@@ -113,6 +113,11 @@ void TelepathController::Reflect(engine::FieldsBuilder<TelepathController>& b) {
   b.Field("laserRight", &TelepathController::laserRight).Field("laserLeft", &TelepathController::laserLeft);
 }
 
+void TelepathController::OnStart() {
+  UnitController::OnStart();
+  if (UnitsManager* squad = UnitsManager::Instance.get()) squad->UseTelepathShield();
+}
+
 void TelepathController::Shoot() {
   canShoot = true;
   if (!isShooting) {

@@ -52,6 +52,9 @@ class TelepathController : public UnitController {
   bool canShoot = true;
   bool isShooting = false;
 
+  // Every telepath that joins the squad calls up the squad's telepath bubble; each one more makes it pulse
+  // more often.
+  void OnStart() override;
   void StateChangedCallback(State newState) override;
   void Shoot() override;
 

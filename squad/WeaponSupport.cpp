@@ -13,11 +13,14 @@
 namespace game::weapons {
 
 float CardDamage(const UnitController& unit) {
-  const BulletController* shape = unit.bulletPrefab.get();
+  return CardDamage(unit.bulletPrefab.get(), unit.type);
+}
+
+float CardDamage(const BulletController* shape, UnitType kind) {
   if (!shape) return 0.0f;
   UnitsManager* squad = UnitsManager::Instance.get();
   const int squadLevel = squad ? squad->damageLevel : 0;
-  const std::string key = UnitsManager::CardLevelKey(unit.type);
+  const std::string key = UnitsManager::CardLevelKey(kind);
   const int cardLevel = key.empty() ? 0 : ZqPlayerPrefs::GetInt(key, 0);
   return shape->initialBulletDamage +
          shape->bulletDamageInflation * static_cast<float>(squadLevel + cardLevel);

@@ -12,14 +12,19 @@ class Transform;
 
 namespace game {
 
+class BulletController;
 class MechaController;
 class UnitController;
+enum class UnitType;
 
 namespace weapons {
 
 // initialBulletDamage + bulletDamageInflation x (squad damage level + the unit kind's card level), both
 // numbers from the unit's bullet template; 0 without one. The template's stored damage is left as it is.
 float CardDamage(const UnitController& unit);
+// The same for a weapon that is not a unit's own (a drone's), from the bullet template it takes its numbers
+// from and the kind whose card levels it.
+float CardDamage(const BulletController* shape, UnitType kind);
 // The boss whose body the target object is part of; none for anything else.
 MechaController* BossOf(engine::Object& target);
 // Whether a target still stands: its object exists and, for an enemy soldier, it is not dead.

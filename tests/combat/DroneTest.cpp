@@ -6,7 +6,11 @@
 #include "combat/BulletController.h"
 #include "combat/DroneController.h"
 #include "combat/DroneGenerator.h"
+#include "combat/LaserController.h"
+#include "combat/LaserDroneController.h"
 #include "engine/kernel/Find.h"
+#include "engine/kernel/Resources.h"
+#include "squad/UnitsManager.h"
 
 using namespace game;
 using combattest::CombatTest;
@@ -122,6 +126,55 @@ TEST_F(DroneTest, AShootingDroneFiresAtItsRateAndOnlyWhileTheRunIsInPlay) {
   run->CurrentGameState = GameState::PAUSED;
   Frames(120);
   EXPECT_EQ(shots() - before, 4u);
+}
+
+class LaserDroneTest : public CombatTest {
+ protected:
+  void SetUp() override {
+    MakeFight();
+    hero->shootRange = 6.0f;
+  }
+};
+
+TEST_F(LaserDroneTest, ItsBeamHurtsOnEveryPhysicsStepOnlyWhileItHasATarget) {
+  SetInt(UnitsManager::CardLevelKey(UnitType::LaserDroneOperator), 2);
+  const auto* shipped = engine::Resources::LoadTemplate("LASER_DRONE")->GetComponent<LaserDroneController>();
+  auto* drone = engine::InstantiateComponent(*shipped, glm::vec3(1, 2, 0), engine::Quat::Identity());
+  drone->droneOperator = hero;
+  Frames(2);
+  LaserController* beam = drone->laser.get();
+  ASSERT_NE(beam, nullptr);
+  EXPECT_FALSE(beam->object().activeSelf()) << "off with nothing in sight";
+
+  EnemyController* enemy = Enemy(glm::vec3(4, 0, 0), 1000.0f);
+  for (int frame = 0; frame < 120 && !beam->object().activeSelf(); ++frame) Frames(1);
+  ASSERT_TRUE(beam->object().activeSelf());
+  EXPECT_EQ(drone->CurrentState(), State::Shooting);
+  const BulletController* numbers = drone->bulletPrefab.get();
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_FLOAT_EQ(beam->damage, numbers->initialBulletDamage + 2.0f * numbers->bulletDamageInflation)
+      << "the operator's card levels the beam";
+  float health = enemy->currentHealthPoints;
+  Frames(30);  // half a second: 25 physics steps
+  EXPECT_TRUE(beam->object().activeSelf()) << "on between shots";
+  EXPECT_NEAR(health - enemy->currentHealthPoints, 25.0f * beam->damage, 1.01f * beam->damage);
+
+  enemy->transform().SetPosition(glm::vec3(40, 0, 0));
+  Frames(2);
+  EXPECT_FALSE(beam->object().activeSelf()) << "off once the target is out of sight";
+  health = enemy->currentHealthPoints;
+  Frames(30);
+  EXPECT_FLOAT_EQ(enemy->currentHealthPoints, health);
+
+  // Called home from afar while the target is still in sight: it stops firing at once.
+  enemy->transform().SetPosition(drone->transform().position() + glm::vec3(2, -2, 0));
+  for (int frame = 0; frame < 120 && !beam->object().activeSelf(); ++frame) Frames(1);
+  ASSERT_TRUE(beam->object().activeSelf());
+  drone->initialOffset = glm::vec3(-30, 2, 0);
+  Frames(1);
+  EXPECT_EQ(drone->CurrentState(), State::Waiting);
+  EXPECT_TRUE(drone->nearestVisibleTarget);
+  EXPECT_FALSE(beam->object().activeSelf());
 }
 
 class DroneGeneratorTest : public CombatTest {

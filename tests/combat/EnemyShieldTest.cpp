@@ -7,12 +7,14 @@
 #include "combat/EnemyShieldController.h"
 #include "combat/LevelBuilding.h"
 #include "engine/kernel/Find.h"
+#include "engine/kernel/Resources.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
 
 using namespace game;
 using combattest::CombatTest;
@@ -202,6 +204,39 @@ TEST_F(LevelBuildingTest, ScatteredCopiesStandOnTheNavigationMeshNearTheirPoint)
     EXPECT_LE(glm::length(glm::vec2(p.x, p.z)), 4.0f);
     EXPECT_NEAR(p.y, 0.05f, 0.2f);
   }
+}
+
+TEST_F(LevelBuildingTest, TheDebugMenusToolControlsRunTheToolsOfTheRoomBeingPlayed) {
+  engine::Object* room = engine::Instantiate(*engine::Resources::LoadTemplate("ROOM_NORMAL_B"));
+  engine::Object* menu = engine::Instantiate(*engine::Resources::LoadTemplate("DEBUG_MENU"));
+  Frames(1);
+  const auto press = [&](const char* control) {
+    engine::Object* button = menu->FindChild(std::string("DebugMenu/") + control);
+    ASSERT_NE(button, nullptr) << control;
+    for (const engine::PersistentCall& call : button->GetComponent<engine::Button>()->boundCalls)
+      call.Invoke();
+  };
+  const auto made = [&](const char* tool) {
+    return room->FindChild(std::string("LevelTools/") + tool)->children().size();
+  };
+  const auto count = [](EnemyType type) {
+    size_t n = 0;
+    for (const EnemyController* enemy : engine::FindObjectsOfType<EnemyController>(true))
+      n += enemy->type == type;
+    return n;
+  };
+  const size_t normals = count(EnemyType::Normal), shields = count(EnemyType::Shield);
+  ASSERT_GT(normals, 0u);
+
+  press("Grid");
+  EXPECT_EQ(made("CrateGrid"), 6u) << "two by three crates";
+  press("Scatter");
+  EXPECT_GT(made("ScatterCrates"), 0u);
+  EXPECT_LE(made("ScatterCrates"), 6u) << "at most three around each of its two points";
+  press("Replace");
+  EXPECT_EQ(count(EnemyType::Shield), shields + normals)
+      << "a shield bearer where each ordinary enemy stands";
+  EXPECT_EQ(count(EnemyType::Normal), normals) << "the old ones stay";
 }
 
 TEST_F(LevelBuildingTest, ARandomPointOnAPlaneLiesBetweenItsCorners) {
