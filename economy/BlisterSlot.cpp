@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/NotificationManager.h"
 #include "core/VibrationManager.h"
 #include "economy/BlisterManager.h"
 #include "engine/log/Log.h"
@@ -205,15 +206,16 @@ void BlisterSlot::SetVIPElements(bool value) {
 }
 
 void BlisterSlot::InitNotificationData() {
-  notifData.ID = "ID_Blister_";
-  notifData.Name = "泡泡等着你来打破！";
-  notifData.Description = "快回来打破泡泡并领取奖励！";
-  notifData.timer = timer ? timer->secondsToCompleteEvent : 0;
+  notifData = std::make_shared<Notification_Data>();
+  notifData->ID = "ID_Blister_";
+  notifData->Name = "泡泡等着你来打破！";
+  notifData->Description = "快回来打破泡泡并领取奖励！";
+  notifData->timer = timer ? timer->secondsToCompleteEvent : 0;
 }
 
 void BlisterSlot::SendNotification() {
   InitNotificationData();
-  if (NotificationManager* notes = NotificationManager::instance.get()) notes->SendNotification(notifData);
+  if (NotificationManager* notes = NotificationManager::instance.get()) notes->SendNotification(*notifData);
 }
 
 }  // namespace game

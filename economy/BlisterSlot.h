@@ -5,10 +5,10 @@
 // waits for the partner's time plus its own duration, so the pair hands out one pack per duration, and the
 // pair shows one countdown, the one that ends first. The slot's state is kept in its record
 // "Blister_Slot_<index>_ID" ("Common_Unlocking", "Legendary_Unlocked", ... or empty).
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/NotificationManager.h"
 #include "economy/Blister.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -22,6 +22,7 @@ class Image;
 namespace game {
 
 class BlisterManager;
+struct Notification_Data;
 class Timer;
 
 class BlisterSlot : public engine::Component {
@@ -48,7 +49,8 @@ class BlisterSlot : public engine::Component {
   std::vector<engine::Ref<engine::Object>> VIPElements;
   engine::Ref<BlisterSlot> binomialSlot;
   engine::Ref<BlisterManager> blisterManager;
-  Notification_Data notifData;
+  // The finished-countdown notification, made when a countdown starts.
+  std::shared_ptr<Notification_Data> notifData;
   std::string blisterSlotIDKey;
   bool isInitialized = false;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ZqPlayerPrefs.h"
+#include "core/NotificationManager.h"
 #include "economy/BlisterManager.h"
 #include "economy/BlisterSlot.h"
 #include "economy/BlistersPanel_Infos.h"
@@ -105,7 +106,8 @@ TEST_F(CardPackSlotsTest, ThePairCountsDownChainedAcrossARestartAndAReadyPackOpe
   EXPECT_EQ(Record("VIP"), "Legendary_Unlocking");
   EXPECT_EQ(A()->timer->secondsToCompleteEvent, duration);
   EXPECT_NEAR(B()->timer->secondsToCompleteEvent, 2 * duration, 1) << "B waits for A, then its own duration";
-  EXPECT_EQ(B()->notifData.timer, B()->timer->secondsToCompleteEvent) << "its notification is due when it ends";
+  ASSERT_TRUE(B()->notifData);
+  EXPECT_EQ(B()->notifData->timer, B()->timer->secondsToCompleteEvent) << "its notification is due when it ends";
   Frames(10);
   EXPECT_TRUE(A()->timerWidget->activeSelf()) << "the pair shows the countdown that ends first";
   EXPECT_FALSE(B()->timerWidget->activeSelf());
