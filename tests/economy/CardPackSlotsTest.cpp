@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/ZqPlayerPrefs.h"
 #include "core/NotificationManager.h"
+#include "core/ZqPlayerPrefs.h"
 #include "economy/BlisterManager.h"
 #include "economy/BlisterSlot.h"
 #include "economy/BlistersPanel_Infos.h"
