@@ -49,6 +49,7 @@ class BlisterSlot : public engine::Component {
   std::vector<engine::Ref<engine::Object>> VIPElements;
   engine::Ref<BlisterSlot> binomialSlot;
   engine::Ref<BlisterManager> blisterManager;
+  // The finished-countdown notification, made when a countdown starts.
   std::shared_ptr<Notification_Data> notifData;
   std::string blisterSlotIDKey;
   bool isInitialized = false;

@@ -106,6 +106,7 @@ TEST_F(CardPackSlotsTest, ThePairCountsDownChainedAcrossARestartAndAReadyPackOpe
   EXPECT_EQ(Record("VIP"), "Legendary_Unlocking");
   EXPECT_EQ(A()->timer->secondsToCompleteEvent, duration);
   EXPECT_NEAR(B()->timer->secondsToCompleteEvent, 2 * duration, 1) << "B waits for A, then its own duration";
+  ASSERT_TRUE(B()->notifData);
   EXPECT_EQ(B()->notifData->timer, B()->timer->secondsToCompleteEvent) << "its notification is due when it ends";
   Frames(10);
   EXPECT_TRUE(A()->timerWidget->activeSelf()) << "the pair shows the countdown that ends first";

@@ -344,8 +344,9 @@ TEST_F(SeasonPassTest, ARewardIsCollectedOncePerStepAndTrack) {
   EXPECT_EQ(wallet->totalHardCurrency, 5);
   EXPECT_TRUE(Saved("s1").battlePassStepSaves[0].premiumItemSave.isCollected);
 
-  // A row still ahead collects nothing.
+  // A row still ahead collects nothing, neither from its cell nor from a watched video.
   Cell(*pass, 3, false)->Collect();
+  Cell(*pass, 3, false)->OpenAD(true);
   Frames(120);
   EXPECT_EQ(wallet->totalCurrency, 10);
 }
