@@ -38,6 +38,7 @@ class PackRecapTest : public flowtest::FlowTest {
   // world `worldIndex` and taps through the show until the recap is up.
   LootBoxRecapPopUpManager& OpenGoldBriefcase(int worldIndex) {
     economytest::PastTheTutorial(worldIndex);
+    ZqPlayerPrefs::SetInt(LootBoxesManager::ContenuIndexKey(game::LootBoxController::Size::Medium), 0);
     world().LoadSceneNow(1);
     Frames(2);
     engine::PublisherSdk::RequestAd("world_mfzs");
@@ -69,45 +70,56 @@ class PackRecapTest : public flowtest::FlowTest {
 
 TEST_F(PackRecapTest, AWatchedVideoDoublesExactlyOneEntryAndGrantsItsCountOnceMore) {
   Ads("completed");
-  LootBoxRecapPopUpManager& recap = OpenGoldBriefcase(2);
-  LootBoxesManager& boxes = *LootBoxesManager::instance;
-  ASSERT_TRUE(recap.rewardedButton->object().activeSelf()) << "the doubling is offered from the second world";
-  EXPECT_TRUE(recap.noThanksButton->object().activeSelf());
-  EXPECT_FALSE(recap.endText->activeSelf());
-  Frames(60);
-  EXPECT_FALSE(boxes.canClose) << "the offer waits for an answer";
+  const struct {
+    const char* what;
+    size_t kept;  // entries left on the list before the video
+    bool rolls;
+  } cases[] = {{"two units and the gems", 3, true}, {"a single unit: doubled at once", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LootBoxRecapPopUpManager& recap = OpenGoldBriefcase(2);
+    LootBoxesManager& boxes = *LootBoxesManager::instance;
+    ASSERT_TRUE(recap.rewardedButton->object().activeSelf()) << "the doubling is offered from the second world";
+    EXPECT_TRUE(recap.noThanksButton->object().activeSelf());
+    EXPECT_FALSE(recap.endText->activeSelf());
+    Frames(60);
+    EXPECT_FALSE(boxes.canClose) << "the offer waits for an answer";
 
-  const std::vector<RecapElementLootBox*> entries = Entries(recap);
-  ASSERT_EQ(entries.size(), 3u) << "two units and the gems; the gold is never doubled";
-  std::vector<int> counts;
-  for (const RecapElementLootBox* entry : entries) counts.push_back(entry->count);
-  const std::vector<int> before = Held(entries);
+    ASSERT_EQ(recap.recapElements.size(), 3u) << "two units and the gems; the gold is never doubled";
+    recap.recapElements.resize(c.kept);
+    const std::vector<RecapElementLootBox*> entries = Entries(recap);
+    std::vector<int> counts;
+    for (const RecapElementLootBox* entry : entries) counts.push_back(entry->count);
+    const std::vector<int> before = Held(entries);
 
-  recap.rewardedButton->ShowRewardedVideo("DoubleLootboxReward");
-  Frames(3);
-  EXPECT_TRUE(recap.doubleTween.IsActive()) << "the highlight rolls over the entries";
-  Frames(60 * 6);  // the roll, then the count-up
+    recap.rewardedButton->ShowRewardedVideo("DoubleLootboxReward");
+    Frames(3);
+    EXPECT_EQ(recap.doubleTween.IsActive(), c.rolls) << "the highlight rolls over the entries";
+    Frames(60 * 6);  // the roll, then the count-up
 
-  int doubled = -1;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i]->count == counts[i]) continue;
-    EXPECT_EQ(doubled, -1) << "a second entry changed";
-    doubled = static_cast<int>(i);
-    EXPECT_EQ(entries[i]->count, 2 * counts[i]);
-    EXPECT_EQ(entries[i]->countText->text, "+" + std::to_string(2 * counts[i]));
+    int doubled = -1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i]->count == counts[i]) continue;
+      EXPECT_EQ(doubled, -1) << "a second entry changed";
+      doubled = static_cast<int>(i);
+      EXPECT_EQ(entries[i]->count, 2 * counts[i]);
+      EXPECT_EQ(entries[i]->countText->text, "+" + std::to_string(2 * counts[i]));
+    }
+    ASSERT_NE(doubled, -1);
+    const std::vector<int> after = Held(entries);
+    for (size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(after[i], before[i] + (static_cast<int>(i) == doubled ? counts[i] : 0)) << i;
+    EXPECT_TRUE(boxes.canClose);
+    EXPECT_TRUE(recap.endText->activeSelf());
+    EXPECT_FALSE(recap.noThanksButton->object().activeSelf());
+
+    Frames(120);
+    Tap();
+    EXPECT_FALSE(boxes.openPopup->activeSelf());
+    EXPECT_EQ(Held(entries), after) << "granted once";
+    Relaunch();
+    flowtest::ResetFlowStatics();
   }
-  ASSERT_NE(doubled, -1);
-  const std::vector<int> after = Held(entries);
-  for (size_t i = 0; i < entries.size(); ++i)
-    EXPECT_EQ(after[i], before[i] + (static_cast<int>(i) == doubled ? counts[i] : 0)) << i;
-  EXPECT_TRUE(boxes.canClose);
-  EXPECT_TRUE(recap.endText->activeSelf());
-  EXPECT_FALSE(recap.noThanksButton->object().activeSelf());
-
-  Frames(120);
-  Tap();
-  EXPECT_FALSE(boxes.openPopup->activeSelf());
-  EXPECT_EQ(Held(entries), after) << "granted once";
 }
 
 TEST_F(PackRecapTest, AVideoNotWatchedOrTheFirstWorldGivesNothingMore) {
