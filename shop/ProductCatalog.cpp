@@ -4,12 +4,14 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/BattlePassManager.h"
+#include "economy/SeasonalEventManager.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "shop/PiggyBankManager.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "shop/PiggyBankData.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 #include "shop/ProductIAPBattlePass.h"
 #include "shop/ProductIAPGems.h"
 #include "shop/ProductIAPNoAds.h"
@@ -124,6 +126,20 @@ ProductIAPNoAds* ProductCatalog::GetIAPNoAds() const {
 
 ProductIAPSubscription* ProductCatalog::GetIAPSubscription() const {
   return FindOffer<ProductIAPSubscription>(m_ProductIAP, [](const ProductIAPSubscription&) { return true; });
+}
+
+ProductIAP* ProductCatalog::GetSeasonalOffer() const {
+  const SeasonalEventManager* events = SeasonalEventManager::Instance.get();
+  if (events && events->currentSeasonalEventType == SeasonalEventType::Halloween) return GetHalloweenOffer();
+  return nullptr;
+}
+
+ProductIAPAllHalloweenRewards* ProductCatalog::GetHalloweenOffer() const {
+  return FindOffer<ProductIAPAllHalloweenRewards>(m_ProductIAP, [](const ProductIAPAllHalloweenRewards&) { return true; });
+}
+
+ProductIAPAllChristmasRewards* ProductCatalog::GetChristmasOffer() const {
+  return FindOffer<ProductIAPAllChristmasRewards>(m_ProductIAP, [](const ProductIAPAllChristmasRewards&) { return true; });
 }
 
 void ProductCatalog::GrantAsBought(ProductIAP& product) {

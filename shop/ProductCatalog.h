@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ProductIAPAllChristmasRewards;
+class ProductIAPAllHalloweenRewards;
 class ProductIAPBattlePass;
 class ProductIAPGems;
 class ProductIAPNoAds;
@@ -55,6 +57,10 @@ class ProductCatalog : public engine::Component {
   ProductIAPPremiumUnit* GetIAPPremiumUnits(UnitType unit) const;
   ProductIAPNoAds* GetIAPNoAds() const;
   ProductIAPSubscription* GetIAPSubscription() const;
+  // The all-rewards offer of the running seasonal event: Halloween's while it runs, else none.
+  ProductIAP* GetSeasonalOffer() const;
+  ProductIAPAllHalloweenRewards* GetHalloweenOffer() const;
+  ProductIAPAllChristmasRewards* GetChristmasOffer() const;
 
   // Asks the store for the offer; its grant runs when the store answers that it was bought. The interface
   // is locked meanwhile, so a second press cannot buy twice.
