@@ -5,6 +5,7 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsManager.h"
 #include "economy/BlisterManager.h"
+#include "economy/LootBoxPanel_Infos.h"
 #include "economy/LootSlotController.h"
 #include "engine/kernel/Find.h"
 #include "engine/store/SettingsStore.h"
@@ -167,9 +168,10 @@ void LootBoxesManager::PlaceLootboxInSlot(LootSlotController& slot) {
 
 bool LootBoxesManager::AreSlotsFull() const {
   if (ZqPlayerPrefs::GetInt("LastLootSlotFilled", -1) != -1) return false;
+  // The records, not the slot objects: in the game scene the menu's slots are gone but their records hold.
   engine::SettingsStore& store = engine::SettingsStore::Current();
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (store.GetString(SlotKey(static_cast<int>(i))).empty()) return false;
+  for (int i = 0; i < slotsCount; ++i)
+    if (store.GetString(SlotKey(i)).empty()) return false;
   return true;
 }
 
@@ -180,6 +182,14 @@ void LootBoxesManager::AddLootBox(LootBoxController* lootBox, int stateToGive) {
       slot->SetState(static_cast<LootSlotController::LootSlotState>(stateToGive));
       return;
     }
+}
+
+void LootBoxesManager::DisplayPopUP(bool display, LootBoxController* lootBox) {
+  LootBoxPanel_Infos* panel = engine::FindObjectOfType<LootBoxPanel_Infos>(true);
+  // An empty slot has nothing to describe.
+  if (!panel || (display && !lootBox)) return;
+  panel->Display(display);
+  if (display && lootBox) panel->InitPopUP(*lootBox);
 }
 
 LootboxAnimationEvents* LootBoxesManager::GetlootBoxUI(LootBoxController::Size size) const {

@@ -72,6 +72,8 @@ class LootBoxesManager : public PackOpeningShow {
   void PlaceLootboxInSlot(LootSlotController& slot);
   bool AreSlotsFull() const;
   void AddLootBox(LootBoxController* lootBox, int stateToGive);
+  // Shows (filled with the box) or hides the box information panel of the scene.
+  void DisplayPopUP(bool display, LootBoxController* lootBox);
   // Opens a box now: the size's next scripted content with useTemplate, else a fresh draw.
   void ShowOpenLootBoxPopup(LootBoxController* lootbox, bool useTemplate);
 

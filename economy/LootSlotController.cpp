@@ -15,6 +15,7 @@
 #include "engine/ui/PersistentCall.h"
 #include "engine/ui/TextBase.h"
 #include "shop/CallToActionManager.h"
+#include "shop/PurchaseValidationController.h"
 #include "shop/VIPManager.h"
 #include "ui/HintPanel.h"
 #include "ui/Timer.h"
@@ -24,7 +25,8 @@
 namespace game {
 
 ENGINE_REGISTER(LootSlotController, engine::Component, "LootSlotController")
-ENGINE_OPERATIONS(LootSlotController, ENGINE_OP(Unlock), ENGINE_OP(Open), ENGINE_OP(TryAccelerate))
+ENGINE_OPERATIONS(LootSlotController, ENGINE_OP(Unlock), ENGINE_OP(Open), ENGINE_OP(TryAccelerate),
+                  ENGINE_OP(DisplayPopUpInfo))
 
 namespace {
 
@@ -52,7 +54,8 @@ void LootSlotController::Reflect(engine::FieldsBuilder<LootSlotController>& b) {
       .Field("ButtonRewardUnlock", &LootSlotController::ButtonRewardUnlock)
       .Field("lockedText", &LootSlotController::lockedText)
       .Field("unlockButton", &LootSlotController::unlockButton)
-      .Field("openButton", &LootSlotController::openButton);
+      .Field("openButton", &LootSlotController::openButton)
+      .Field("validationController", &LootSlotController::validationController);
 }
 
 std::string LootSlotController::StateName(LootSlotState value) {
@@ -201,11 +204,35 @@ void LootSlotController::TryAccelerate() {
     HintPanel::Instance()->Show(kNotEnoughGems);
     return;
   }
-  // The gems go only for a box that is still counting down, and only once (the gem confirmation screen
-  // comes with the shop; the balance was checked just above).
-  const int price = hardCurrencyPrice;
-  Accelerate();
-  wallet->RemoveCurrency(price, CurrencyType::Hard, true);
+  const LootBoxController* box = lootBoxController.get();
+  if (box && box->size == LootBoxController::Size::FTUE) {
+    // The tutorial's box: paid at once, without the confirmation.
+    const int price = hardCurrencyPrice;
+    Accelerate();
+    wallet->RemoveCurrency(price, CurrencyType::Hard, true);
+    return;
+  }
+  PurchaseValidationController* confirmation =
+      validationController ? validationController.get() : PurchaseValidationController::Instance.get();
+  if (!confirmation) return engine::Log::Error("No gem confirmation in the scene: the box keeps counting down");
+  engine::Ref<LootSlotController> self(this);
+  PurchaseValidationController::Request request;
+  request.kind = PurchaseValidationController::Kind::ButtonSlot;
+  request.requester = engine::Ref<engine::Component>(this);
+  request.price = hardCurrencyPrice;
+  // Charged only for a box that still counts down when the player confirms.
+  request.confirm = [self] {
+    LootSlotController* slot = self.get();
+    if (!slot || slot->state != State::Unlocking || slot->hasBeenAccelerated) return false;
+    slot->Accelerate();
+    return true;
+  };
+  request.chargeHere = true;
+  confirmation->OpenPopUp(std::move(request));
+}
+
+void LootSlotController::DisplayPopUpInfo(bool display) {
+  if (LootBoxesManager* manager = lootBoxesManager.get()) manager->DisplayPopUP(display, lootBoxController.get());
 }
 
 void LootSlotController::Accelerate() {

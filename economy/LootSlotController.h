@@ -21,6 +21,7 @@ namespace game {
 class LootBoxController;
 struct Notification_Data;
 class LootBoxesManager;
+class PurchaseValidationController;
 class Timer;
 
 class LootSlotController : public engine::Component {
@@ -50,6 +51,8 @@ class LootSlotController : public engine::Component {
   engine::Ref<engine::Object> lockedText;
   engine::Ref<engine::Object> unlockButton;
   engine::Ref<engine::Object> openButton;
+  // The gem confirmation; the scene's only one when not set.
+  engine::Ref<PurchaseValidationController> validationController;
   // The finished-countdown notification, made when the countdown starts.
   std::shared_ptr<Notification_Data> notifData;
   bool isInitialized = false;
@@ -69,6 +72,8 @@ class LootSlotController : public engine::Component {
   void Open();
   void TryAccelerate();
   void Accelerate();
+  // The box's information panel.
+  void DisplayPopUpInfo(bool display);
   void ManageAcceleration(bool display);
   void InitNotificationData();
   bool IsReadyToStore() const;

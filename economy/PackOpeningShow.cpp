@@ -6,6 +6,7 @@
 #include "core/VibrationManager.h"
 #include "economy/CurrencyCard.h"
 #include "economy/CurrencyManager.h"
+#include "economy/LootBoxRecapPopUpManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/World.h"
@@ -17,6 +18,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"
 #include "engine/ui/TextBase.h"
+#include "shop/ShopManager_Game.h"
+#include "squad/Popup_NewUnitUnlocked.h"
 #include "squad/SquaddieCard.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/TranslationManager.h"
@@ -111,6 +114,7 @@ void PackOpeningShow::Reflect(engine::FieldsBuilder<PackOpeningShow>& b) {
       .Field("unboxingSound", &PackOpeningShow::unboxingSound)
       .Field("LootRecap", &PackOpeningShow::LootRecap)
       .Field("parentrecap", &PackOpeningShow::parentrecap)
+      .Field("recapPopUpManager", &PackOpeningShow::recapPopUpManager)
       .Field("recap_Prefab", &PackOpeningShow::recap_Prefab)
       .Field("ground", &PackOpeningShow::ground)
       .Field("ContinueRecapText", &PackOpeningShow::ContinueRecapText)
@@ -140,7 +144,7 @@ void PackOpeningShow::StartShow() {
   SetShown(LootRecap, false);
   if (engine::Object* parent = parentrecap.get())
     for (engine::Object* entry : parent->children()) engine::Destroy(entry);
-  recapElements.clear();
+  if (LootBoxRecapPopUpManager* recap = recapPopUpManager.get()) recap->recapElements.clear();
   if (UIController* ui = UIController::Instance.get()) ui->ShowPanelInstantly(UIPanelName::LOOT_BOX);
   SetShown(openPopup, true);
 }
@@ -218,7 +222,8 @@ void PackOpeningShow::AddRecap(const RecapElementLootBox::Type& type, SquaddieCa
   if (!entry) return;
   if (card) entry->Init(*card, count, type);
   else entry->InitCurrency(picture, name, count, soft);
-  if (listed) recapElements.emplace_back(entry);
+  if (listed)
+    if (LootBoxRecapPopUpManager* recap = recapPopUpManager.get()) recap->recapElements.emplace_back(entry);
 }
 
 void PackOpeningShow::RevealCurrency(bool gems, int amount) {
@@ -315,7 +320,11 @@ engine::Routine PackOpeningShow::Unboxing() {
                        if (copies > lastExpGiven) card->AddExp(copies - lastExpGiven, nullptr);
                      lastExpGiven = copies;
                    });
-    if (isNew) engine::Log::Info("New unit unlocked: " + (drawn->unitStats ? drawn->unitStats->title : ""));
+    if (isNew)
+      if (Popup_NewUnitUnlocked* popup = Popup_NewUnitUnlocked::Instance.get()) {
+        popup->Setup(*drawn);
+        popup->object().SetActive(true);
+      }
     co_await WaitForTap();
     cards.erase(std::remove_if(cards.begin(), cards.end(),
                                [&](const auto& card) { return !card || !drawn || card->unitStats.get() == drawn->unitStats.get(); }),
@@ -349,9 +358,11 @@ engine::Routine PackOpeningShow::Unboxing() {
   if (CurrencyCard* card = popUpCurrencyCard.get()) card->object().SetActive(false);
   SetShown(LootRecap, true);
   if (LootboxAnimationEvents* model = currentModel.get()) model->PlayAnimation_Close();
+  // What was just won may change what the shop's unit cards offer.
+  if (ShopManager_Game* shop = ShopManager_Game::Instance.get(); shop && shop->ShopIsOpen) shop->EditCards();
   hasFinished = true;
-  // The recap that counts up and offers the doubling is not in this build: it is done at once.
-  CanClose();
+  // The recap shown above decides when the popup may close; without one it may close now.
+  if (!recapPopUpManager) CanClose();
 }
 
 void PackOpeningShow::Skip() {
@@ -367,7 +378,7 @@ void PackOpeningShow::Skip() {
     if (CurrencyCard* card = popUpCurrencyCard.get()) engine::Tweens::Complete(&card->object());
     return;
   }
-  recapElements.clear();
+  if (LootBoxRecapPopUpManager* recap = recapPopUpManager.get()) recap->recapElements.clear();
   if (AudioManager* sounds = AudioManager::Instance.get()) sounds->PlayPanelClosedSound();
   if (IsLootBox())
     if (FirstTimeUserExperienceManager* tutorial = FirstTimeUserExperienceManager::Instance.get())

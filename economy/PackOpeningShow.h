@@ -29,6 +29,7 @@ class TextBase;
 namespace game {
 
 class CurrencyCard;
+class LootBoxRecapPopUpManager;
 class SquaddieCard;
 class UIPanel;
 
@@ -105,8 +106,8 @@ class PackOpeningShow : public engine::Component {
   engine::Tween tapToContinueTween;
   bool canSkip = false;
   bool canClose = false;
-  // The entries of the recap that a video may double (the gold entry is left out).
-  std::vector<engine::Ref<RecapElementLootBox>> recapElements;
+  // The recap list shown at the end; the entries it may double are handed to it (the gold entry is not).
+  engine::Ref<LootBoxRecapPopUpManager> recapPopUpManager;
 
   void OnCreate() override;
 

@@ -284,6 +284,11 @@ void RewardManager::StartUnlocking() {
     if (FindBriefcase(selected->title)) FillFirstEmptySlot(BriefcaseRecord(selected->title, "Unlocking"));
 }
 
+std::optional<LootBoxController::Size> RewardManager::BriefcaseSize(std::string_view title) {
+  if (const BriefcaseTitle* briefcase = FindBriefcase(title)) return briefcase->size;
+  return std::nullopt;
+}
+
 bool RewardManager::IsUnitTitle(std::string_view title) {
   return std::any_of(std::begin(kUnitTitles), std::end(kUnitTitles),
                      [&](const UnitTitle& unit) { return unit.title == title; });

@@ -2,10 +2,12 @@
 // Grants rewards. Callers select a reward (SetReward) and then claim it (ClaimReward); the title decides the
 // grant, which differs between the game scene (a squad is in play) and the menu (only stored counts change).
 // A selected reward is granted once: claiming it again without a new selection grants nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "economy/LootBoxController.h"
 #include "economy/LotteryReward.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -53,6 +55,8 @@ class RewardManager : public engine::Component {
 
   // One of the titles that grant a unit.
   static bool IsUnitTitle(std::string_view title);
+  // The box size a briefcase title names; none for any other title.
+  static std::optional<LootBoxController::Size> BriefcaseSize(std::string_view title);
   // The slot record a briefcase title takes in state `state` ("Locked", "Unlocking"); empty for any other
   // title. The metal briefcase of a player who never finished a level is the first run's box.
   static std::string BriefcaseRecord(std::string_view title, std::string_view state);

@@ -33,6 +33,7 @@
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/MenuProgressWidgetManager.h"
 #include "ui/TranslationManager.h"
+#include "ui/Juicy/JuicyPopup.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -114,9 +115,8 @@ void MainMenuManager::OnStart() {
   ApplyCallToAction(ChooseCallToAction(w, r));
   ShowNewWorldScreen(w, r);
   if (PrestigeManager* prestige = PrestigeManager::Instance.get()) prestige->CheckWorldLoops();
-  // The full-slots popup needs the loot-box screens, which this build does not have.
   if (!engine::SettingsStore::Current().GetString("ExtraLootBox", "").empty())
-    engine::Log::Info("A loot box waits for a free slot; the full-slots popup is not part of this build");
+    if (engine::Object* popup = slotsFullPopUpManager.get()) Juicy::JuicyPopup::OpenOn(*popup);
 }
 
 MainMenuManager::CallToAction MainMenuManager::ChooseCallToAction(int w, int r) const {

@@ -5,11 +5,14 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/CurrencyManager.h"
+#include "economy/LootBoxesManager.h"
 #include "economy/LotteryReward.h"
+#include "economy/SlotsFullPopUpManager.h"
 #include "economy/RewardManager.h"
 #include "economy/SeasonalEventManager.h"
 #include "engine/device/Application.h"
 #include "engine/math/Random.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
@@ -21,6 +24,7 @@
 #include "ui/MenuProgressWidgetManager.h"
 #include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
+#include "ui/Juicy/JuicyPopup.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -144,9 +148,7 @@ void UIPanel_WorldProgress::OnStart() {
         SetText(bonusRewardAmount, "x" + std::to_string(bonus->quantity));
       }
     }
-    // The loot-box slots are not part of this build, so they are never full: no warning, nothing stored
-    // for the menu's full-slots popup.
-    SetShown(warningOverlay, false);
+    ManageFullSlots();
   }
 
   FillGoldFound();
@@ -154,6 +156,23 @@ void UIPanel_WorldProgress::OnStart() {
   const GameManager* run = GameManager::Instance.get();
   SetText(timeSurvived, UIController::FloatToTime(run ? run->timeSinceSessionStarted : 0.0f, "#00:00"));
   FillRewards();
+}
+
+void UIPanel_WorldProgress::ManageFullSlots() {
+  const LootBoxesManager* boxes = LootBoxesManager::instance.get();
+  const RewardManager* rewards = RewardManager::Instance.get();
+  const LotteryReward* won = rewards ? rewards->reward.get() : nullptr;
+  // Only a won box needs a slot: any other reward of the room never waits for the full-slots popup.
+  const bool boxWaits = won && won->type == CollectibleType::Lootbox && RewardManager::BriefcaseSize(won->title);
+  if (!boxes || !boxes->AreSlotsFull() || !boxWaits) {
+    SetShown(warningOverlay, false);
+  } else if (shallManageSlotsFullInGame) {
+    SetShown(warningOverlay, true);
+    if (engine::Object* popup = slotsFullPopUp.get()) Juicy::JuicyPopup::OpenOn(*popup);
+  } else {
+    SetShown(warningOverlay, false);
+    engine::SettingsStore::Current().SetString(SlotsFullPopUpManager::kExtraLootBox, won->title);
+  }
 }
 
 void UIPanel_WorldProgress::FillGoldFound() {

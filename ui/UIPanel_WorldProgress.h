@@ -64,6 +64,8 @@ class UIPanel_WorldProgress : public UIPanel {
   void NextVideo();
 
  private:
+  // A won box that finds every slot taken: the warning, and the full-slots popup here or in the menu.
+  void ManageFullSlots();
   void FillGoldFound();
   void FillRewards();
   void Leave();

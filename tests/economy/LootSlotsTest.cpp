@@ -1,6 +1,6 @@
 // The menu's loot-box slots: records restored after a restart with their running countdown, one box
-// counting down at a time, the VIP's halved duration, and the gem unlock that charges once and only while
-// the box still counts down.
+// counting down at a time, the VIP's halved duration, and the gem unlock that charges once, through the
+// gem confirmation, and only while the box still counts down.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "economy/MenuScene.h"
 #include "engine/store/SettingsStore.h"
 #include "flow/FlowFixture.h"
+#include "shop/PurchaseValidationController.h"
 #include "shop/VIPManager.h"
 #include "ui/Timer.h"
 
@@ -61,23 +62,46 @@ TEST_F(LootSlotsTest, ACountdownSurvivesARestartAndTheGemUnlockChargesOnceWhileI
   EXPECT_EQ(Slot(0).hardCurrencyPrice, 3) << "one gem per started ten minutes of 1500 s";
 
   game::CurrencyManager& wallet = *game::CurrencyManager::Instance;
+  game::PurchaseValidationController& confirmation = *game::PurchaseValidationController::Instance;
   wallet.totalHardCurrency = 2;
   Slot(0).TryAccelerate();
-  EXPECT_EQ(wallet.totalHardCurrency, 2) << "too few gems: nothing";
+  EXPECT_FALSE(confirmation.HasPending()) << "too few gems: no confirmation";
   EXPECT_EQ(Slot(0).State(), State::Unlocking);
+
+  // The box opens early for itself while the confirmation waits: the confirmation then charges nothing.
   wallet.totalHardCurrency = 10;
   Slot(0).TryAccelerate();
-  Slot(0).TryAccelerate();  // a double press before the slot's next check
-  EXPECT_EQ(wallet.totalHardCurrency, 7);
+  EXPECT_EQ(wallet.totalHardCurrency, 10) << "nothing is paid before the player confirms";
+  Slot(0).Accelerate();
+  confirmation.ValidatePurchase();
+  EXPECT_EQ(wallet.totalHardCurrency, 10);
   Frames(10);
   EXPECT_EQ(Slot(0).State(), State::Unlocked);
   EXPECT_EQ(Slot(1).State(), State::Unlockable) << "the next box may count down now";
   Slot(0).TryAccelerate();
-  EXPECT_EQ(wallet.totalHardCurrency, 7) << "nothing is charged once the box no longer counts down";
-
+  EXPECT_FALSE(confirmation.HasPending()) << "an unlocked box is not offered for gems";
   Slot(0).Open();
-  EXPECT_EQ(Slot(0).State(), State::Empty);
   EXPECT_EQ(Record(0), "");
+
+  // The next box: a double press and a double confirmation pay once.
+  wallet.totalHardCurrency = 30;
+  Slot(1).Unlock();
+  Frames(100);  // past the confirmation's guard
+  const int price = Slot(1).hardCurrencyPrice;
+  ASSERT_GT(price, 0);
+  Slot(1).TryAccelerate();
+  Slot(1).TryAccelerate();
+  confirmation.ValidatePurchase();
+  confirmation.ValidatePurchase();
+  EXPECT_EQ(wallet.totalHardCurrency, 30 - price);
+  Slot(1).TryAccelerate();
+  EXPECT_FALSE(confirmation.HasPending()) << "opened early: no second offer before the next check";
+  Frames(10);
+  EXPECT_EQ(Slot(1).State(), State::Unlocked);
+  EXPECT_TRUE(Record(1).ends_with("_0008")) << "the box keeps its number";
+  Slot(1).Open();
+  EXPECT_EQ(Slot(1).State(), State::Empty);
+  EXPECT_EQ(Record(1), "");
   EXPECT_TRUE(LootBoxesManager::instance->openPopup->activeSelf()) << "the box opens on the spot";
 }
 

@@ -11,6 +11,7 @@
 #include "economy/BlisterManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/LootBoxOpenPopUpManager.h"
+#include "economy/LootBoxRecapPopUpManager.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/MenuScene.h"
 #include "economy/RewardManager.h"
@@ -83,7 +84,7 @@ TEST_F(PackOpeningTest, ABriefcaseWonInTheMenuRevealsUnitsThenGemsThenGoldGranti
   for (int i = 0; i < 120 && !boxes.canClose; ++i) Frames(1);
   EXPECT_TRUE(boxes.hasFinished);
   EXPECT_TRUE(boxes.canClose);
-  EXPECT_EQ(boxes.recapElements.size(), 3u) << "the gold entry is not among those a video may double";
+  EXPECT_EQ(boxes.recapPopUpManager->recapElements.size(), 3u) << "the gold entry is not among those a video may double";
   const std::vector<std::string> order = {"Arrive", "Open", "Next Card", "Next Card", "Last Card", "Close"};
   EXPECT_EQ(model.played, order);
 

@@ -80,4 +80,18 @@ void JuicyPopup::Close() {
     sequence.AppendInterval(kTransitionTime).AppendCallback(deactivate);
 }
 
+void JuicyPopup::OpenOn(engine::Object& popup) {
+  if (auto* animation = popup.GetComponent<JuicyPopup>())
+    animation->Open();
+  else
+    popup.SetActive(true);
+}
+
+void JuicyPopup::CloseOn(engine::Object& popup) {
+  if (auto* animation = popup.GetComponent<JuicyPopup>())
+    animation->Close();
+  else
+    popup.SetActive(false);
+}
+
 }  // namespace game::Juicy

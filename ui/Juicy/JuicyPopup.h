@@ -35,6 +35,9 @@ class JuicyPopup : public engine::Component {
 
   void Open();
   void Close();
+  // The popup of `popup` with its animation, or simply shown or hidden when it has none.
+  static void OpenOn(engine::Object& popup);
+  static void CloseOn(engine::Object& popup);
 
  private:
   bool UnderPurchaseValidation() const;
