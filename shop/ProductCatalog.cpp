@@ -18,6 +18,8 @@
 #include "shop/ProductIAPPiggyBank.h"
 #include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ProductIAPSubscription.h"
+#include "shop/ProductIAPAllSeasonalRewards.h"
+#include "economy/SeasonalEventManager.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -124,6 +126,20 @@ ProductIAPNoAds* ProductCatalog::GetIAPNoAds() const {
 
 ProductIAPSubscription* ProductCatalog::GetIAPSubscription() const {
   return FindOffer<ProductIAPSubscription>(m_ProductIAP, [](const ProductIAPSubscription&) { return true; });
+}
+
+ProductIAP* ProductCatalog::GetSeasonalOffer() const {
+  const SeasonalEventManager* events = SeasonalEventManager::Instance.get();
+  if (events == nullptr || events->CurrentSeasonalEventType() != SeasonalEventType::Halloween) return nullptr;
+  return GetHalloweenOffer();
+}
+
+ProductIAPAllHalloweenRewards* ProductCatalog::GetHalloweenOffer() const {
+  return FindOffer<ProductIAPAllHalloweenRewards>(m_ProductIAP, [](const ProductIAPAllHalloweenRewards&) { return true; });
+}
+
+ProductIAPAllChristmasRewards* ProductCatalog::GetChristmasOffer() const {
+  return FindOffer<ProductIAPAllChristmasRewards>(m_ProductIAP, [](const ProductIAPAllChristmasRewards&) { return true; });
 }
 
 void ProductCatalog::GrantAsBought(ProductIAP& product) {

@@ -22,6 +22,8 @@ class ProductIAPOutfit;
 class ProductIAPPiggyBank;
 class ProductIAPPremiumUnit;
 class ProductIAPSubscription;
+class ProductIAPAllHalloweenRewards;
+class ProductIAPAllChristmasRewards;
 enum class GemPack;
 enum class type_Offer;
 
@@ -55,6 +57,10 @@ class ProductCatalog : public engine::Component {
   ProductIAPPremiumUnit* GetIAPPremiumUnits(UnitType unit) const;
   ProductIAPNoAds* GetIAPNoAds() const;
   ProductIAPSubscription* GetIAPSubscription() const;
+  // The running seasonal event's all-rewards offer; only Halloween has one on sale.
+  ProductIAP* GetSeasonalOffer() const;
+  ProductIAPAllHalloweenRewards* GetHalloweenOffer() const;
+  ProductIAPAllChristmasRewards* GetChristmasOffer() const;
 
   // Asks the store for the offer; its grant runs when the store answers that it was bought. The interface
   // is locked meanwhile, so a second press cannot buy twice.
