@@ -1,6 +1,7 @@
 #pragma once
 // One reward cell of the pass screen (a free or a premium reward of one row). While a level-up waits or
-// plays (isUnlock) the screen refuses to collect or to close.
+// plays (isUnlock) the screen refuses to collect or to close. A cell named "Reward Season Pass" is paid
+// for with a rewarded video: it carries the video button while its reward waits.
 #include "economy/BattlePass.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -16,6 +17,9 @@ class BattlePassItemDisplayer : public engine::Component {
   ENGINE_TYPE(BattlePassItemDisplayer)
  public:
   static constexpr const char* kWaitText = "请等待升级完成";
+  static constexpr const char* kVideoCellName = "Reward Season Pass";
+  static constexpr const char* kVideoButton = "ButVideoAD";
+  static constexpr const char* kNoVideo = "无法领取，请检查网络";
 
   static void Reflect(engine::FieldsBuilder<BattlePassItemDisplayer>& b);
 
@@ -34,10 +38,16 @@ class BattlePassItemDisplayer : public engine::Component {
   engine::Ref<Pulse> pulse;
   bool canBeCollected = false;
   BattlePassData::Item item;
+  engine::Ref<engine::Object> butVideoAD;
 
   void Setup(const BattlePassData::Item& shownItem, bool collectable, int row, bool premium);
   // The cell's control.
   void Collect();
+  // The video's result: a watched video collects the reward and takes the video button away.
+  void OpenAD(bool state);
+
+ private:
+  void AddVideoButton();
 };
 
 }  // namespace game

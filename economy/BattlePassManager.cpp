@@ -24,6 +24,7 @@
 #include "flow/MainMenuManager.h"
 #include "publisher/VQToolTimeManager.h"
 #include "shop/CallToActionManager.h"
+#include "shop/PurchaseValidationController.h"
 #include "squad/HeroManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
 #include "ui/HintPanel.h"
@@ -341,8 +342,23 @@ void BattlePassManager::TryUnlockStep() {
         HintPanel::Instance()->Show("钻石不足");
         return;
       }
-      // No gem-spend confirmation screen in this build: enough gems confirm at once.
-      UnlockStep();
+      if (PurchaseValidationController* confirmation = PurchaseValidationController::Instance.get()) {
+        // The skip applies to the step shown: a level reached meanwhile leaves the gems where they are.
+        engine::Ref<BattlePassManager> self(this);
+        const int shownLevel = level;
+        PurchaseValidationController::Request request;
+        request.requester = engine::Ref<engine::Component>(this);
+        request.price = step.unlockPrice;
+        request.confirm = [self, shownLevel] {
+          BattlePassManager* pass = self.get();
+          if (pass == nullptr || pass->level != shownLevel) return false;
+          pass->UnlockStep();
+          return true;
+        };
+        confirmation->OpenPopUpButtonBattlePassStep(std::move(request));
+      } else {
+        engine::Log::Error("No gem confirmation in the scene: the step is not skipped");
+      }
       return;
     case CurrencyType::Soft:
       if (wallet->totalCurrency < step.unlockPrice) {

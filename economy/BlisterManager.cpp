@@ -2,16 +2,25 @@
 
 #include "core/VibrationManager.h"
 #include "economy/AchievementsManager.h"
+#include "economy/BlisterSlot.h"
+#include "economy/BlistersPanel_Infos.h"
+#include "economy/OpenBlisterButton.h"
 #include "economy/LootBoxesManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/kernel/Find.h"
+#include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
+#include "engine/ui/PersistentCall.h"
+#include "shop/CallToActionManager.h"
+#include "shop/VIPManager.h"
 
 namespace game {
 
 ENGINE_REGISTER(BlisterManager, PackOpeningShow, "BlisterManager")
+ENGINE_OPERATIONS(BlisterManager, ENGINE_OP(SetSlotsVisibility))
 
 void BlisterManager::Reflect(engine::FieldsBuilder<BlisterManager>& b) {
   b.Field("commonBlister", &BlisterManager::commonBlister)
@@ -46,10 +55,71 @@ void BlisterManager::OnCreate() {
   for (const TypeBlisterUnboxing& entry : BlisterUI)
     if (!dicoBlisterUI.emplace(entry.type, entry.animationEvent).second)
       engine::Log::Error("Already a blisterUI with key : " + TypeName(entry.type));
+  sceneLoaded_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene&) { Initialize(); }, this);
+}
+
+void BlisterManager::OnStart() {
+  if (Instance.get() == this) Initialize();
 }
 
 void BlisterManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+}
+
+void BlisterManager::Initialize() {
+  for (OpenBlisterButton* widget : engine::FindObjectsOfType<OpenBlisterButton>()) {
+    if (widget->type == Blister::Type::Common) commonSlotsWidget = widget;
+    if (widget->type == Blister::Type::Legendary) VIPSlotsWidget = widget;
+  }
+  for (BlisterSlot* slot : engine::FindObjectsOfType<BlisterSlot>()) {
+    if (slot->index == "A") commonSlotA = slot;
+    if (slot->index == "B") commonSlotB = slot;
+    if (slot->index == BlisterSlot::kVIPIndex) VIPSlot = slot;
+  }
+  for (const engine::Ref<BlisterSlot>* ref : {&commonSlotA, &commonSlotB, &VIPSlot}) {
+    BlisterSlot* slot = ref->get();
+    if (slot == nullptr || slot->isInitialized) continue;
+    if (!slot->blister) slot->blister = FindBlister(slot->blisterType);
+    slot->InitSlot();
+  }
+}
+
+void BlisterManager::OnCommonSlotsClicked() {
+  using State = BlisterSlot::BlisterSlotState;
+  BlisterSlot* a = commonSlotA.get();
+  BlisterSlot* b = commonSlotB.get();
+  if (a && a->State() == State::Unlocked)
+    a->Open();
+  else if (b && b->State() == State::Unlocked)
+    b->Open();
+}
+
+void BlisterManager::OnVIPSlotClicked() {
+  const VIPManager* vip = VIPManager::Instance.get();
+  if (!vip || !vip->isVIP) {
+    if (CallToActionManager* offers = CallToActionManager::Instance.get()) offers->ShowCallToActionVIP();
+    return;
+  }
+  if (BlisterSlot* slot = VIPSlot.get(); slot && slot->State() == BlisterSlot::BlisterSlotState::Unlocked) slot->Open();
+}
+
+void BlisterManager::SetSlotsVisibility(bool visible) {
+  for (const engine::Ref<OpenBlisterButton>* ref : {&commonSlotsWidget, &VIPSlotsWidget})
+    if (OpenBlisterButton* widget = ref->get()) widget->object().SetActive(visible);
+}
+
+void BlisterManager::AddBlister(BlisterSlot& slot, Blister* pack, int stateToGive) {
+  if (stateToGive < 0 || stateToGive > static_cast<int>(BlisterSlot::BlisterSlotState::Unlocked))
+    return engine::Log::Error("No card-pack slot state " + std::to_string(stateToGive));
+  slot.blister = pack;
+  slot.SetState(static_cast<BlisterSlot::BlisterSlotState>(stateToGive));
+}
+
+void BlisterManager::DisplayPopUP(bool display, Blister* pack) {
+  BlistersPanel_Infos* panel = engine::FindObjectOfType<BlistersPanel_Infos>(true);
+  if (panel == nullptr) return;
+  panel->Display(display);
+  if (display && pack) panel->InitPopUP(*pack);
 }
 
 Blister* BlisterManager::FindBlister(Blister::Type type) const {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "economy/CurrencyManager.h"
+#include "engine/log/Log.h"
 #include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenuManager.h"
 #include "publisher/RewardedButtonRefreshEvent.h"
+#include "shop/PurchaseValidationController.h"
 #include "ui/HintPanel.h"
 #include "ui/Timer.h"
 
@@ -94,16 +96,33 @@ void EventWidgetController::Refresh() {
 }
 
 void EventWidgetController::RefreshWithGems() {
-  // Charged only while a cooldown runs: a widget that has just become ready costs nothing.
   Timer* countdown = timer.get();
   if (currentEventState != EventState::Refreshing || countdown == nullptr) return;
-  CurrencyManager* wallet = CurrencyManager::Instance.get();
-  const int price = GemPrice(countdown->timerNext.timeLeft.TotalSeconds());
-  if (wallet == nullptr || !wallet->RemoveCurrency(price, CurrencyType::Hard, true)) {
+  // The price the widget shows is the one asked (and checked again when confirmed).
+  int price = GemPrice(countdown->timerNext.timeLeft.TotalSeconds());
+  if (const engine::TextBase* shown = gemsRefreshText.get())
+    price = PurchaseValidationController::ReadPrice(shown->text).value_or(price);
+  const CurrencyManager* wallet = CurrencyManager::Instance.get();
+  if (wallet == nullptr || wallet->totalHardCurrency < price) {
     HintPanel::Instance()->Show("钻石不足");
     return;
   }
-  Refresh();
+  PurchaseValidationController* confirmation = PurchaseValidationController::Instance.get();
+  if (confirmation == nullptr) return engine::Log::Error("No gem confirmation in the scene: the cooldown runs on");
+  engine::Ref<EventWidgetController> self(this);
+  PurchaseValidationController::Request request;
+  request.kind = PurchaseValidationController::Kind::EventRefresh;
+  request.requester = engine::Ref<engine::Component>(this);
+  request.price = price;
+  request.chargeHere = true;
+  // Charged only while the cooldown still runs: a widget ready by the time of the confirmation costs nothing.
+  request.confirm = [self] {
+    EventWidgetController* widget = self.get();
+    if (widget == nullptr || widget->currentEventState != EventState::Refreshing) return false;
+    widget->Refresh();
+    return true;
+  };
+  confirmation->OpenPopUp(std::move(request));
 }
 
 void EventWidgetController::PlayMode() {

@@ -49,7 +49,8 @@ class EventWidgetController : public engine::Component {
   void Launch();
   // Ends a running cooldown within a second; the next check makes the widget ready.
   void Refresh();
-  // The gem control: pays the price shown and refreshes, only while the cooldown runs.
+  // The gem control: the price shown goes through the gem confirmation, and is paid only while the cooldown
+  // still runs when confirmed.
   void RefreshWithGems();
   static int GemPrice(double secondsLeft);
   // The launch control's run: the widget's mode (a seasonal widget runs the event's endless variant).

@@ -11,6 +11,7 @@
 #include "economy/UI_PanelSeasonal.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/PersistentCall.h"
+#include "shop/PurchaseValidationController.h"
 #include "ui/SetShown.h"
 #include "ui/TranslationManager.h"
 
@@ -31,6 +32,7 @@ void SeasonalRewardCard::Reflect(engine::FieldsBuilder<SeasonalRewardCard>& b) {
       .Field("collectOverlay", &SeasonalRewardCard::collectOverlay)
       .Field("button", &SeasonalRewardCard::button)
       .Field("seasonalPanel", &SeasonalRewardCard::seasonalPanel)
+      .Field("validationController", &SeasonalRewardCard::validationController)
       .Field("scaleFactor", &SeasonalRewardCard::scaleFactor);
 }
 
@@ -136,8 +138,26 @@ void SeasonalRewardCard::TryBuy() {
     Buy(false);
     return;
   }
-  // No gem top-up screen in this build: what cannot be paid shakes.
-  Shake();
+  PurchaseValidationController* confirmation =
+      validationController ? validationController.get() : PurchaseValidationController::Instance.get();
+  LotteryReward* r = reward.get();
+  if (isOwned || confirmation == nullptr || r == nullptr) {
+    Shake();
+    return;
+  }
+  // The missing seasonal currency is paid in gems; a card owned by the time of the confirmation costs none.
+  engine::Ref<SeasonalRewardCard> self(this);
+  PurchaseValidationController::Request request;
+  request.requester = engine::Ref<engine::Component>(this);
+  request.confirm = [self] {
+    SeasonalRewardCard* card = self.get();
+    const LotteryReward* bought = card ? card->reward.get() : nullptr;
+    if (bought == nullptr || (bought->isUnique && card->isOwned)) return false;
+    card->Buy(false);
+    return true;
+  };
+  const CurrencyManager* wallet = CurrencyManager::Instance.get();
+  confirmation->OpenPopUpButtonSeasonalReward(std::move(request), r->price, wallet ? wallet->totalSeasonalCurrency : 0);
 }
 
 void SeasonalRewardCard::Buy(bool isFree) {

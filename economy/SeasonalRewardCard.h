@@ -14,6 +14,7 @@
 
 namespace game {
 
+class PurchaseValidationController;
 class UI_PanelSeasonal;
 
 class SeasonalRewardCard : public engine::Component {
@@ -27,6 +28,8 @@ class SeasonalRewardCard : public engine::Component {
   engine::Ref<engine::Object> boughtOverlay, collectOverlay;
   engine::Ref<engine::Button> button;
   engine::Ref<UI_PanelSeasonal> seasonalPanel;
+  // The gem top-up's confirmation; the scene's only one when not set.
+  engine::Ref<PurchaseValidationController> validationController;
   bool isOwned = false;
   bool isCollectable = false;
   float scaleFactor = 1.0f;

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "economy/InGameShopManager.h"
+#include "engine/kernel/Find.h"
 #include "flow/GameManager.h"
 #include "flow/RoomController.h"
 #include "squad/RallyPointController.h"
@@ -32,9 +34,26 @@ void StandController::OnUpdate() {
       ui->HidePanel(UIPanelName::GAMEPLAY);
       ui->ShowPanel(standType == StandType::Wheel ? UIPanelName::FORTUNE_WHEEL : UIPanelName::IN_GAME_SHOP);
     }
+    if (standType != StandType::Wheel) PickShop();
     if (GameManager* run = GameManager::Instance.get()) run->Pause();
   } else if (d > triggerDistance + margin && isNear) {
     isNear = false;
+  }
+}
+
+void StandController::PickShop() {
+  InGameShopManager::ShopType wanted = InGameShopManager::ShopType::InGameShop;
+  if (standType == StandType::BlackMarket) wanted = InGameShopManager::ShopType::BlackMarket;
+  if (standType == StandType::FBI) wanted = InGameShopManager::ShopType::FBI;
+  for (InGameShopManager* shop : engine::FindObjectsOfType<InGameShopManager>(true)) {
+    const bool match = shop->shopType == wanted;
+    shop->object().SetActive(match);
+    if (match) inGameShopManager = engine::Ref<InGameShopManager>(shop);
+  }
+  if (hasRoll) return;
+  if (InGameShopManager* shop = inGameShopManager.get()) {
+    hasRoll = true;
+    shop->Roll();
   }
 }
 

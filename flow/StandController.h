@@ -8,6 +8,7 @@
 
 namespace game {
 
+class InGameShopManager;
 class RoomController;
 
 class StandController : public engine::Component {
@@ -27,8 +28,16 @@ class StandController : public engine::Component {
   // Where distances are measured to; the stand itself when unset.
   engine::Ref<engine::Object> triggerZone;
   bool isNear = false;
+  // The stand's offers were drawn (or restored) once already.
+  bool hasRoll = false;
+  // The shop of this stand's type, switched on when the stand opens.
+  engine::Ref<InGameShopManager> inGameShopManager;
 
   void OnUpdate() override;
+
+ private:
+  // Switches on the shop of this stand's type, every other shop off.
+  void PickShop();
 };
 
 }  // namespace game

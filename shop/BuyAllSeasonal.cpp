@@ -5,11 +5,8 @@
 #include "economy/SeasonalRewardCard.h"
 #include "economy/UI_PanelSeasonal.h"
 #include "engine/kernel/Find.h"
-#include "engine/ui/PersistentCall.h"
 #include "shop/ProductCatalog.h"
-#include "shop/ProductIAP.h"
-#include "shop/ProductIAPAllSeasonalRewards.h"
-#include "ui/SetShown.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -17,7 +14,7 @@ namespace game {
 ENGINE_REGISTER(BuyAllSeasonal, engine::Component, "BuyAllSeasonal")
 ENGINE_REGISTER(BuyAllHalloween, BuyAllSeasonal, "BuyAllHalloween")
 ENGINE_REGISTER(BuyAllChristmas, BuyAllSeasonal, "BuyAllChristmas")
-ENGINE_OPERATIONS(BuyAllSeasonal, ENGINE_OP(InitializeButton), ENGINE_OP(Action))
+ENGINE_OPERATIONS(BuyAllSeasonal, ENGINE_OP(Action), ENGINE_OP(InitializeButton))
 
 void BuyAllSeasonal::Reflect(engine::FieldsBuilder<BuyAllSeasonal>& b) {
   b.Field("priceText", &BuyAllSeasonal::priceText)
@@ -38,11 +35,6 @@ void BuyAllSeasonal::OnStart() {
   RefreshIAPButton();
 }
 
-void BuyAllChristmas::OnStart() {
-  if (engine::Button* button = buyButton.get()) button->object().SetActive(false);
-  BuyAllSeasonal::OnStart();
-}
-
 void BuyAllSeasonal::InitializeButton() {
   RefreshIAPButton();
 }
@@ -58,48 +50,53 @@ void BuyAllSeasonal::CheckIfDisable() {
 
 void BuyAllSeasonal::RefreshIAPButton() {
   CheckIfDisable();
-  engine::Ref<ProductIAP>& offer = Offer();
-  if (!offer) offer = CatalogueOffer();
+  const ProductIAP* offer = Offer();
   if (engine::TextBase* price = priceText.get()) price->text.clear();
   if (engine::Button* button = buyButton.get()) button->interactable = false;
-  SetShown(Loading, true);
-  const ProductIAP* product = offer.get();
-  if (product == nullptr) {
-    if (!IsInvoking(kRefreshName)) Invoke(kRefreshName, kRefreshDelay, [this] { RefreshIAPButton(); });
+  if (engine::Object* loading = Loading.get()) loading->SetActive(true);
+  if (offer == nullptr) {
+    if (!IsInvoking(kRetryName)) Invoke(kRetryName, kRetrySeconds, [this] { RefreshIAPButton(); });
     return;
   }
-  if (product->ownIT) {
+  if (offer->ownIT) {
     object().SetActive(false);
     return;
   }
-  if (engine::TextBase* price = priceText.get()) price->text = product->priceText;
+  if (engine::TextBase* price = priceText.get()) price->text = offer->priceText;
   if (engine::Button* button = buyButton.get()) button->interactable = true;
-  SetShown(Loading, false);
+  if (engine::Object* loading = Loading.get()) loading->SetActive(false);
 }
 
 void BuyAllSeasonal::Action() {
   if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateSelection();
   if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayButtonSubmitSound();
-  if (UIController* frame = UIController::Instance.get()) frame->ShowPanel(EventPanelName());
-  if (ProductIAP* product = Offer().get())
-    if (ProductCatalog* catalog = ProductCatalog::Instance.get()) catalog->RequestProduct(*product);
+  if (UIController* ui = UIController::Instance.get()) ui->ShowPanel(EventPanelName());
+  ProductCatalog* catalog = ProductCatalog::Instance.get();
+  if (ProductIAP* offer = Offer(); catalog && offer) catalog->RequestProduct(*offer);
 }
 
-ProductIAP* BuyAllHalloween::CatalogueOffer() const {
-  const ProductCatalog* catalog = ProductCatalog::Instance.get();
-  return catalog ? catalog->GetHalloweenOffer() : nullptr;
+ProductIAP* BuyAllHalloween::Offer() {
+  if (!buyAllHalloweenIAP)
+    if (const ProductCatalog* catalog = ProductCatalog::Instance.get()) buyAllHalloweenIAP = catalog->GetHalloweenOffer();
+  return buyAllHalloweenIAP.get();
 }
 
-const UI_PanelSeasonal* BuyAllHalloween::EventPanel() const {
+UI_PanelSeasonal* BuyAllHalloween::EventPanel() const {
   return engine::FindObjectOfType<UI_PanelHalloween>(true);
 }
 
-ProductIAP* BuyAllChristmas::CatalogueOffer() const {
-  const ProductCatalog* catalog = ProductCatalog::Instance.get();
-  return catalog ? catalog->GetChristmasOffer() : nullptr;
+void BuyAllChristmas::OnStart() {
+  if (engine::Button* button = buyButton.get()) button->object().SetActive(false);
+  BuyAllSeasonal::OnStart();
 }
 
-const UI_PanelSeasonal* BuyAllChristmas::EventPanel() const {
+ProductIAP* BuyAllChristmas::Offer() {
+  if (!buyAllChristmasIAP)
+    if (const ProductCatalog* catalog = ProductCatalog::Instance.get()) buyAllChristmasIAP = catalog->GetChristmasOffer();
+  return buyAllChristmasIAP.get();
+}
+
+UI_PanelSeasonal* BuyAllChristmas::EventPanel() const {
   return engine::FindObjectOfType<UI_PanelChristmas>(true);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The controls that sell every reward of a seasonal event at once. Each shows its offer's price once the
-// catalogue has it, and goes away once the offer is owned or nothing is left to take on the event's panel.
-// The press shows the event's panel and asks the store for the offer.
+// The buy-all control of a seasonal panel: it shows the all-rewards offer's price once the catalogue has it,
+// hides itself when the offer is owned or nothing is left to take, and its press opens the event's panel
+// and asks the store for the offer.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
-#include "engine/object/Object.h"
 #include "engine/object/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBase.h"
@@ -13,15 +12,16 @@
 namespace game {
 
 class ProductIAP;
+class ProductIAPAllChristmasRewards;
+class ProductIAPAllHalloweenRewards;
 class UI_PanelSeasonal;
 
 class BuyAllSeasonal : public engine::Component {
   ENGINE_TYPE(BuyAllSeasonal)
  public:
   static void Reflect(engine::FieldsBuilder<BuyAllSeasonal>& b);
-
-  static constexpr const char* kRefreshName = "RefreshIAPButton";
-  static constexpr float kRefreshDelay = 0.5f;
+  static constexpr const char* kRetryName = "RefreshIAPButton";
+  static constexpr float kRetrySeconds = 0.5f;
 
   engine::Ref<engine::TextBase> priceText;
   engine::Ref<engine::Button> buyButton;
@@ -29,30 +29,29 @@ class BuyAllSeasonal : public engine::Component {
   bool debug = false;
 
   void OnStart() override;
-
   void InitializeButton();
+  // Hides the control once every card of the event's panel is owned or can be taken.
   void CheckIfDisable();
   void RefreshIAPButton();
+  // The press.
   void Action();
 
  protected:
-  virtual engine::Ref<ProductIAP>& Offer() = 0;
-  virtual ProductIAP* CatalogueOffer() const = 0;
-  virtual const UI_PanelSeasonal* EventPanel() const = 0;
-  virtual UIPanelName EventPanelName() const = 0;
+  // The event's offer as set on the control, looked up in the catalogue when not set yet.
+  virtual ProductIAP* Offer() { return nullptr; }
+  virtual UI_PanelSeasonal* EventPanel() const { return nullptr; }
+  virtual UIPanelName EventPanelName() const { return UIPanelName::HALLOWEEN; }
 };
 
 class BuyAllHalloween : public BuyAllSeasonal {
   ENGINE_TYPE(BuyAllHalloween)
  public:
   static void Reflect(engine::FieldsBuilder<BuyAllHalloween>& b);
-
-  engine::Ref<ProductIAP> buyAllHalloweenIAP;
+  engine::Ref<ProductIAPAllHalloweenRewards> buyAllHalloweenIAP;
 
  protected:
-  engine::Ref<ProductIAP>& Offer() override { return buyAllHalloweenIAP; }
-  ProductIAP* CatalogueOffer() const override;
-  const UI_PanelSeasonal* EventPanel() const override;
+  ProductIAP* Offer() override;
+  UI_PanelSeasonal* EventPanel() const override;
   UIPanelName EventPanelName() const override { return UIPanelName::HALLOWEEN; }
 };
 
@@ -60,16 +59,14 @@ class BuyAllChristmas : public BuyAllSeasonal {
   ENGINE_TYPE(BuyAllChristmas)
  public:
   static void Reflect(engine::FieldsBuilder<BuyAllChristmas>& b);
+  engine::Ref<ProductIAPAllChristmasRewards> buyAllChristmasIAP;
 
-  engine::Ref<ProductIAP> buyAllChristmasIAP;
-
-  // Its buy button is hidden from the start.
+  // The Christmas control starts with its buy button hidden, and nothing shows it again.
   void OnStart() override;
 
  protected:
-  engine::Ref<ProductIAP>& Offer() override { return buyAllChristmasIAP; }
-  ProductIAP* CatalogueOffer() const override;
-  const UI_PanelSeasonal* EventPanel() const override;
+  ProductIAP* Offer() override;
+  UI_PanelSeasonal* EventPanel() const override;
   UIPanelName EventPanelName() const override { return UIPanelName::CHRISTMAS; }
 };
 

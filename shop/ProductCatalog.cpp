@@ -4,12 +4,14 @@
 
 #include "core/ZqPlayerPrefs.h"
 #include "economy/BattlePassManager.h"
+#include "economy/SeasonalEventManager.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/World.h"
 #include "engine/log/Log.h"
 #include "shop/PiggyBankManager.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "shop/PiggyBankData.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 #include "shop/ProductIAPBattlePass.h"
 #include "shop/ProductIAPGems.h"
 #include "shop/ProductIAPNoAds.h"
@@ -18,8 +20,6 @@
 #include "shop/ProductIAPPiggyBank.h"
 #include "shop/ProductIAPPremiumUnit.h"
 #include "shop/ProductIAPSubscription.h"
-#include "shop/ProductIAPAllSeasonalRewards.h"
-#include "economy/SeasonalEventManager.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -130,8 +130,8 @@ ProductIAPSubscription* ProductCatalog::GetIAPSubscription() const {
 
 ProductIAP* ProductCatalog::GetSeasonalOffer() const {
   const SeasonalEventManager* events = SeasonalEventManager::Instance.get();
-  if (events == nullptr || events->CurrentSeasonalEventType() != SeasonalEventType::Halloween) return nullptr;
-  return GetHalloweenOffer();
+  if (events && events->currentSeasonalEventType == SeasonalEventType::Halloween) return GetHalloweenOffer();
+  return nullptr;
 }
 
 ProductIAPAllHalloweenRewards* ProductCatalog::GetHalloweenOffer() const {

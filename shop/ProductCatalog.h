@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ProductIAPAllChristmasRewards;
+class ProductIAPAllHalloweenRewards;
 class ProductIAPBattlePass;
 class ProductIAPGems;
 class ProductIAPNoAds;
@@ -22,8 +24,6 @@ class ProductIAPOutfit;
 class ProductIAPPiggyBank;
 class ProductIAPPremiumUnit;
 class ProductIAPSubscription;
-class ProductIAPAllHalloweenRewards;
-class ProductIAPAllChristmasRewards;
 enum class GemPack;
 enum class type_Offer;
 
@@ -57,7 +57,7 @@ class ProductCatalog : public engine::Component {
   ProductIAPPremiumUnit* GetIAPPremiumUnits(UnitType unit) const;
   ProductIAPNoAds* GetIAPNoAds() const;
   ProductIAPSubscription* GetIAPSubscription() const;
-  // The running seasonal event's all-rewards offer; only Halloween has one on sale.
+  // The all-rewards offer of the running seasonal event: Halloween's while it runs, else none.
   ProductIAP* GetSeasonalOffer() const;
   ProductIAPAllHalloweenRewards* GetHalloweenOffer() const;
   ProductIAPAllChristmasRewards* GetChristmasOffer() const;

@@ -200,13 +200,18 @@ void PurchaseValidationController::OpenPopUpButtonSeasonalReward(Request request
   OpenPopup();
 }
 
-int PurchaseValidationController::ShownPrice(bool& isNumber) const {
-  const engine::TextBase* shown = price.get();
-  const std::string text = shown ? shown->text : std::string();
+std::optional<int> PurchaseValidationController::ReadPrice(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  isNumber = error == std::errc() && end == text.data() + text.size() && !text.empty();
-  return isNumber ? value : 0;
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+int PurchaseValidationController::ShownPrice(bool& isNumber) const {
+  const engine::TextBase* shown = price.get();
+  const std::optional<int> value = ReadPrice(shown ? shown->text : std::string());
+  isNumber = value.has_value();
+  return value.value_or(0);
 }
 
 void PurchaseValidationController::ValidatePurchase() {

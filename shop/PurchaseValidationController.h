@@ -12,6 +12,7 @@
 //   chargeHere  false: confirm pays for itself; true: the popup removes `price` gems, and only when
 //               confirm answered true (a loot-box slot no longer unlocking is not charged).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/object/Component.h"
@@ -102,6 +103,8 @@ class PurchaseValidationController : public engine::Component {
   void CallGemsCTA();
 
   void ResetCurrents();
+  // A price text that is a whole number of gems, and nothing else.
+  static std::optional<int> ReadPrice(const std::string& text);
   bool HasPending() const { return static_cast<bool>(pending_.confirm); }
   Kind PendingKind() const { return pending_.kind; }
 

@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Clock.h"
 #include "flow/LevelManager.h"
+#include "shop/BuyBlister_Button.h"
 #include "shop/BuyGold_Button.h"
 #include "shop/BuyIAP_Offer.h"
 #include "shop/BuyIAP_Outfit.h"
@@ -201,6 +202,7 @@ void ShopManager_Game::InitShop() {
   CheckIfOfferLoad();
   InitWorldOffer();
   InitSkinRow();
+  InitBlisters();
   InitGold();
   if (FreeItemCard* free = freeItemCard.get()) free->InitCard();
 }
@@ -236,6 +238,11 @@ int ShopManager_Game::GetAllBuyableItems(CurrencyType currency) const {
   for (const auto& ref : buttonShops)
     if (const ButtonShop* button = ref.get(); button && button->typeBuy == currency && button->IsBuyable()) ++count;
   return count;
+}
+
+void ShopManager_Game::InitBlisters() {
+  for (const auto& ref : buttonShops)
+    if (auto* pack = dynamic_cast<BuyBlister_Button*>(ref.get())) pack->InitButton();
 }
 
 void ShopManager_Game::InitGold() {

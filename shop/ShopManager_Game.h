@@ -117,6 +117,7 @@ class ShopManager_Game : public engine::Component {
   void RefreshIAPDisplayerStates();
   int GetFreeItems();
   int GetAllBuyableItems(CurrencyType currency) const;
+  void InitBlisters();
   void InitGold();
   void SendNotification();
   void CancelNotification();

@@ -5,6 +5,9 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsPanel.h"
 #include "economy/CurrencyManager.h"
+#include "economy/EventWidgetController.h"
+#include "economy/GoldRoomKeys.h"
+#include "flow/GameManager.h"
 #include "engine/kernel/Find.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +20,7 @@
 #include "ui/Juicy/JuicyPopup.h"
 #include "ui/FirstTimeUserExperienceUIElement.h"
 #include "ui/TabsManager.h"
+#include "ui/Timer.h"
 #include "ui/UIController.h"
 #include "ui/UIPanel.h"
 
@@ -116,8 +120,17 @@ int TabController::CountWaiting() const {
       const SquadManager* squad = SquadManager::Instance.get();
       return squad ? squad->GetAllUpgradableUnits() : 0;
     }
-    // The daily shop's free items and the ready event widgets belong to screens this build does not
-    // have: those tabs keep their count.
+    case UIPanelName::EVENTS: {
+      int ready = 0;
+      for (const EventWidgetController* widget : engine::FindObjectsOfType<EventWidgetController>(true)) {
+        if (widget->eventType == GameMode::GoldRoom)
+          ready += ZqPlayerPrefs::GetInt(GoldRoomKeys::kKey, 0) == GoldRoomKeys::kMax;
+        else if (const Timer* countdown = widget->timer.get())
+          ready += !countdown->timerNext.timerActivate;
+      }
+      return ready;
+    }
+    // The daily shop's free items belong to a screen this build does not have: that tab keeps its count.
     default:
       return notificationsCount;
   }

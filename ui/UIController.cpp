@@ -31,8 +31,10 @@
 #include "publisher/RUZURE/DurodHTPanel.h"
 #include "publisher/TJ.h"
 #include "publisher/Zq/CoreManager.h"
+#include "squad/HeroMenu_Script.h"
 #include "squad/UIPanel_Hero.h"
 #include "ui/TranslationManager.h"
+#include "ui/WorldMenu_Script.h"
 
 namespace game {
 
@@ -84,6 +86,7 @@ void UIController::Reflect(engine::FieldsBuilder<UIController>& b) {
   b.Field("tutoIsland", &UIController::tutoIsland);
   b.Field("islands", &UIController::islands);
   b.Field("worldName", &UIController::worldName);
+  b.Field("heroMenu", &UIController::heroMenu);
   b.Field("seasonalEventWidgetController", &UIController::seasonalEventWidgetController);
   b.Field("ScreenOffset", &UIController::ScreenOffset);
 }
@@ -492,7 +495,7 @@ void UIController::UpdateMenuElements() {
   if (!titleOrNewWorld) {
     for (const auto& island : islands)
       if (engine::Object* o = island.get(); o && o->activeSelf()) o->SetActive(false);
-    // The menu hero stands on the island; it is not part of this build.
+    if (HeroMenu_Script* hero = heroMenu.get()) hero->Disable();
   } else {
     for (const auto& island : islands)
       if (engine::Object* o = island.get()) o->SetActive(false);
@@ -512,7 +515,12 @@ void UIController::UpdateMenuElements() {
       }
     }
     if (engine::TextBase* title = worldName.get()) title->text = name;
-    if (shown) shown->SetActive(true);
+    if (shown) {
+      shown->SetActive(true);
+      const WorldMenu_Script* island = shown->GetComponent<WorldMenu_Script>();
+      HeroMenu_Script* hero = heroMenu.get();
+      if (engine::Object* spot = island ? island->SpawnHero.get() : nullptr; spot && hero) hero->Enable(*spot);
+    }
   }
   Invoke("UpdatePlayButton", 0.25f, [this] { UpdatePlayButton(); });
   UpdateRoomNumber(ZqPlayerPrefs::GetInt("CurrentRoomIndex", 0));

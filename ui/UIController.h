@@ -25,6 +25,7 @@
 namespace game {
 
 class DirectionMarkerController;
+class HeroMenu_Script;
 class LotteryManager;
 enum class SeasonalEventType;
 enum class SeasonalEventMode;
@@ -98,6 +99,8 @@ class UIController : public engine::Component {
   // One per world name, in the order of kWorldNames.
   std::vector<engine::Ref<engine::Object>> islands;
   engine::Ref<engine::TextBase> worldName;
+  // The hero standing on the shown island.
+  engine::Ref<HeroMenu_Script> heroMenu;
   // The seasonal widget's object: shown exactly while a seasonal event runs.
   engine::Ref<engine::Object> seasonalEventWidgetController;
 

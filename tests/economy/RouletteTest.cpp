@@ -1,5 +1,6 @@
 // The reels: the lottery's three distinct results, the forced result after an unlock, never-obtained
-// units left out, the shipped room lottery played through, and the stands' saved offers and gold checks.
+// units left out, the shipped room lottery played through, the stands' saved offers and gold checks, and the
+// shipped shop room's stands.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,10 @@
 #include "economy/RewardManager.h"
 #include "economy/RouletteController.h"
 #include "engine/kernel/Find.h"
+#include "engine/kernel/Resources.h"
+#include "engine/ui/UiTestDriver.h"
+#include "flow/GameManager.h"
+#include "squad/RallyPointController.h"
 #include "engine/math/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "flow/FlowFixture.h"
@@ -164,6 +169,72 @@ TEST_F(RouletteTest, AStandKeepsItsOfferPerWorldAndRoomAndSellsOnlyForEnoughGold
   EXPECT_EQ(Results(again.roulettes), first) << "the same room of the same world shows the same offer";
   EXPECT_TRUE(again.roulettes[0]->IsPurchased());
   EXPECT_FALSE(again.roulettes[1]->IsPurchased());
+}
+
+// The shipped shop room: each stand opens the in-level shop with its own kind of offer, drawn once, and the
+// shop's continue control resumes the run; the wheel room's stand opens the wheel.
+TEST_F(RouletteTest, TheShippedStandsEachOpenTheirOwnShopOrTheWheel) {
+  world().LoadSceneNow(2);
+  Frames(2);
+  game::GameManager::Instance->StartSession(1);
+  game::GameManager::Instance->Resume();
+  auto* rally = game::RallyPointController::Instance.get();
+  ASSERT_NE(rally, nullptr);
+  const glm::vec3 away(0.0f, 0.0f, 200.0f);
+  // Brings `room` to the squad so that its `stand` stands one step ahead of the rally point.
+  auto approach = [&](engine::Object& room, const engine::Object& stand) {
+    const glm::vec3 standInRoom = stand.transform().position() - room.transform().position();
+    room.transform().SetPosition(rally->transform().position() - standInRoom + glm::vec3(0.0f, 0.0f, 1.0f));
+    Frames(2);
+    EXPECT_EQ(game::GameManager::Instance->CurrentGameState, game::GameState::PAUSED);
+  };
+  engine::Object* room = engine::Instantiate(*engine::Resources::LoadTemplate("ROOM_SHOP"));
+  room->transform().SetPosition(away);
+  Frames(1);
+  auto shops = engine::FindObjectsOfType<InGameShopManager>(true);
+  ASSERT_EQ(shops.size(), 3u);
+  const engine::Object* panel = engine::UiTestDriver::Find("UI/IN_GAME_SHOP");
+  ASSERT_NE(panel, nullptr);
+
+  struct Case {
+    const char* stand;
+    InGameShopManager::ShopType shop;
+  };
+  for (const Case& c : {Case{"ShopStand", InGameShopManager::ShopType::InGameShop},
+                        Case{"BlackMarketStand", InGameShopManager::ShopType::BlackMarket},
+                        Case{"FbiStand", InGameShopManager::ShopType::FBI}}) {
+    SCOPED_TRACE(c.stand);
+    engine::Object* stand = room->FindChild(c.stand);
+    ASSERT_NE(stand, nullptr);
+    approach(*room, *stand);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    for (InGameShopManager* shop : shops) {
+      EXPECT_EQ(shop->object().activeSelf(), shop->shopType == c.shop);
+      if (shop->shopType != c.shop) continue;
+      EXPECT_FALSE(shop->ID.empty()) << "drawn when the stand opened";
+      for (const std::string& title : Results(shop->roulettes)) EXPECT_FALSE(title.empty());
+      // The first reel is sold for its price in gold.
+      RouletteController& reel = *shop->roulettes[0];
+      game::CurrencyManager::Instance->totalCurrency = reel.rouletteReward->price;
+      Frames(1);
+      EXPECT_EQ(reel.price->text, std::to_string(reel.rouletteReward->price));
+      ASSERT_TRUE(engine::UiTestDriver::Press(reel.object()));
+      EXPECT_TRUE(reel.IsPurchased());
+      EXPECT_EQ(game::CurrencyManager::Instance->totalCurrency, 0);
+      EXPECT_TRUE(reel.soldOutMark->activeSelf());
+    }
+    room->transform().SetPosition(away);
+    ASSERT_TRUE(engine::UiTestDriver::Press("UI/IN_GAME_SHOP/Leave"));
+    Frames(30);
+    EXPECT_TRUE(game::GameManager::Instance->IsPlaying());
+    EXPECT_FALSE(panel->activeInHierarchy());
+  }
+
+  engine::Object* wheelRoom = engine::Instantiate(*engine::Resources::LoadTemplate("ROOM_WHEEL"));
+  wheelRoom->transform().SetPosition(away);
+  Frames(1);
+  approach(*wheelRoom, *wheelRoom->FindChild("WheelStand"));
+  EXPECT_TRUE(engine::UiTestDriver::Find("UI/FORTUNE_WHEEL")->activeInHierarchy());
 }
 
 }  // namespace

@@ -83,16 +83,23 @@ TEST_F(SeasonPassScreenTest, ARunsKillsOpenAStepOnTheScreenAndItsRewardIsClaimed
   EXPECT_EQ(pass.progress, 2);
   EXPECT_FALSE(game::BattlePassItemDisplayer::isUnlock);
 
-  // The second step's free reward: 5 gems, once.
+  // The second step's free reward: 5 gems for a watched video, once; the video button goes with it.
   game::CurrencyManager& wallet = *game::CurrencyManager::Instance;
   const int gems = wallet.totalHardCurrency;
-  const engine::PressResult claim = engine::UiTestDriver::Press(Cell(2, "Free"));
+  engine::Object& cell = Cell(2, game::BattlePassItemDisplayer::kVideoCellName);
+  ASSERT_NE(cell.GetComponent<game::BattlePassItemDisplayer>()->butVideoAD.get(), nullptr);
+  EXPECT_EQ(cell.GetComponent<game::BattlePassItemDisplayer>()->butVideoAD->transform().localPosition(),
+            glm::vec3(0, -129, 0));
+  const engine::PressResult claim = engine::UiTestDriver::Press(cell);
   ASSERT_TRUE(claim) << claim.reason;
   Seconds(2);
   EXPECT_EQ(wallet.totalHardCurrency, gems + 5);
-  engine::UiTestDriver::Press(Cell(2, "Free"));
+  EXPECT_EQ(cell.GetComponent<game::BattlePassItemDisplayer>()->butVideoAD.get(), nullptr);
+  engine::UiTestDriver::Press(cell);
   Seconds(2);
   EXPECT_EQ(wallet.totalHardCurrency, gems + 5);
+  EXPECT_EQ(Cell(3, game::BattlePassItemDisplayer::kVideoCellName).GetComponent<game::BattlePassItemDisplayer>()
+                ->butVideoAD->activeSelf(), true) << "rewards still waiting keep theirs";
 
   const engine::PressResult close = engine::UiTestDriver::Press("MenuUI/BattlePass/Root/Close");
   ASSERT_TRUE(close) << close.reason;

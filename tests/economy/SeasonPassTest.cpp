@@ -18,7 +18,9 @@
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/World.h"
+#include "engine/ui/Text.h"
 #include "publisher/VQToolTimeManager.h"
+#include "shop/PurchaseValidationController.h"
 #include "support/TestWorld.h"
 #include "ui/HintPanel.h"
 
@@ -274,7 +276,7 @@ TEST_F(SeasonPassTest, TheLevelChangesOnlyWhenTheUnlockEnds) {
   EXPECT_EQ(pass->progress, 20);
 }
 
-TEST_F(SeasonPassTest, SkipsForGoldTakeTheStepsExperienceSkipsForGemsKeepIt) {
+TEST_F(SeasonPassTest, SkipsForGoldTakeTheStepsExperienceSkipsForGemsKeepItOnceConfirmed) {
   struct Case {
     CurrencyType currency;
     int gold, gems;
@@ -296,8 +298,18 @@ TEST_F(SeasonPassTest, SkipsForGoldTakeTheStepsExperienceSkipsForGemsKeepIt) {
     season->steps[1].unlockCurrency = c.currency;
     season->steps[1].unlockPrice = c.currency == CurrencyType::Soft ? 300 : 30;
     BattlePassManager* pass = Wake({season});
+    auto* confirmation = engine::Object::Create("Confirm")->AddComponent<game::PurchaseValidationController>();
+    confirmation->popUp = engine::Object::Create("Popup", &confirmation->object());
+    confirmation->price = engine::Object::Create("Price", &*confirmation->popUp)->AddComponent<engine::Text>();
     pass->progress = 30;
     pass->TryUnlockStep();
+    if (c.currency == CurrencyType::Hard && c.gems >= 30) {
+      EXPECT_EQ(pass->level, 1) << "gems wait for the confirmation";
+      EXPECT_EQ(confirmation->price->text, "30");
+      confirmation->ValidatePurchase();
+      confirmation->ValidatePurchase();  // a double tap skips one step
+    }
+    EXPECT_EQ(confirmation->HasPending(), false);
     EXPECT_EQ(pass->level, c.level);
     EXPECT_EQ(pass->progress, c.progress);
     EXPECT_EQ(wallet->totalCurrency, c.gold_after);

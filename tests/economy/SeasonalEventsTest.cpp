@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "publisher/RewardedButtonRefreshEvent.h"
+#include "shop/PurchaseValidationController.h"
+#include "ui/HintPanel.h"
 #include "support/TestWorld.h"
 #include "ui/Timer.h"
 
@@ -71,6 +73,13 @@ class SeasonalEventsTest : public testing_support::WorldTest {
     return card;
   }
   game::CurrencyManager* Wallet() { return engine::Object::Create("Wallet")->AddComponent<game::CurrencyManager>(); }
+  // The scene's gem confirmation with its popup and price.
+  game::PurchaseValidationController* Confirmation() {
+    auto* confirmation = engine::Object::Create("Confirm")->AddComponent<game::PurchaseValidationController>();
+    confirmation->popUp = engine::Object::Create("Popup", &confirmation->object());
+    confirmation->price = engine::Object::Create("Price", &*confirmation->popUp)->AddComponent<engine::Text>();
+    return confirmation;
+  }
 
   // A widget with its saved countdown and a rewarded refresh control.
   game::EventWidgetController* Widget(const std::string& name, SeasonalEventType season = SeasonalEventType::None) {
@@ -253,6 +262,74 @@ TEST_F(SeasonalEventsTest, TheEventsPanelShowsASeasonalWidgetOnlyDuringItsEventI
   endless->Launch();
   Frames(10);
   EXPECT_EQ(endless->CurrentEventState(), State::Refreshing);
+}
+
+TEST_F(SeasonalEventsTest, TheMissingSeasonalCurrencyIsPaidInGemsOnceAfterTheConfirmation) {
+  Manager(SeasonalEventType::Christmas, SeasonalEventMode::Normal);
+  game::CurrencyManager* wallet = Wallet();
+  game::PurchaseValidationController* confirmation = Confirmation();
+  Frames(1);
+  wallet->AddCurrency(95, 0, game::CurrencyType::Seasonal, false, nullptr, false);
+  struct Case {
+    int gems;
+    bool bought;
+  };
+  for (const Case& c : {Case{1, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.gems);
+    wallet->totalHardCurrency = c.gems;
+    game::SeasonalRewardCard* card = Card(Reward("SANTA HAT " + std::to_string(c.gems), 120, 0, true));
+    card->TryBuy();
+    EXPECT_EQ(confirmation->price->text, "2") << "a tenth of the 25 missing, halves to even";
+    EXPECT_EQ(wallet->totalSeasonalCurrency, 95) << "nothing before the confirmation";
+    confirmation->ValidatePurchase();
+    confirmation->ValidatePurchase();  // a double tap
+    EXPECT_EQ(card->isOwned, c.bought);
+    EXPECT_EQ(wallet->totalHardCurrency, c.bought ? c.gems - 2 : c.gems) << "charged once";
+    if (!c.bought) {
+      EXPECT_EQ(game::HintPanel::Instance()->text->text, "钻石不足");
+      EXPECT_EQ(wallet->totalSeasonalCurrency, 95);
+    }
+    Frames(100);  // past the confirmation's guard
+  }
+  EXPECT_EQ(wallet->totalSeasonalCurrency, 0) << "the seasonal balance stops at 0";
+}
+
+TEST_F(SeasonalEventsTest, AGemRefreshIsConfirmedAndChargedOnceOnlyWhileTheCooldownRuns) {
+  game::CurrencyManager* wallet = Wallet();
+  game::PurchaseValidationController* confirmation = Confirmation();
+  game::EventWidgetController* widget = Widget("SoloRun");
+  widget->gemsRefreshText = engine::Object::Create("Gems", &widget->object())->AddComponent<engine::Text>();
+  widget->Launch();
+  Frames(2);
+  widget->CheckForTimer();
+  ASSERT_EQ(widget->gemsRefreshText->text, "3");
+
+  wallet->totalHardCurrency = 2;
+  widget->RefreshWithGems();
+  EXPECT_FALSE(confirmation->HasPending()) << "short of gems: refused before the confirmation";
+  EXPECT_EQ(game::HintPanel::Instance()->text->text, "钻石不足");
+
+  wallet->totalHardCurrency = 10;
+  widget->RefreshWithGems();
+  EXPECT_EQ(confirmation->price->text, "3");
+  EXPECT_EQ(widget->CurrentEventState(), State::Refreshing) << "nothing before the confirmation";
+  confirmation->ValidatePurchase();
+  confirmation->ValidatePurchase();  // a double tap
+  EXPECT_EQ(wallet->totalHardCurrency, 7);
+  clock().SetLocal(engine::DateTime(2026, 12, 10, 12, 0, 1));
+  Frames(2);
+  widget->CheckForTimer();
+  EXPECT_EQ(widget->CurrentEventState(), State::Ready);
+
+  // A widget that became ready while the confirmation was open costs nothing.
+  Frames(100);
+  widget->Launch();
+  Frames(2);
+  widget->CheckForTimer();
+  widget->RefreshWithGems();
+  widget->SetCurrentEventState(State::Ready);
+  confirmation->ValidatePurchase();
+  EXPECT_EQ(wallet->totalHardCurrency, 7);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "economy/SeasonalRewardCard.h"
 #include "economy/UI_PanelSeasonal.h"
 #include "shop/ProductCatalog.h"
-#include "shop/ProductIAPAllSeasonalRewards.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 #include "shop/ProductIAPOffer.h"
 #include "shop/ProductIAPOutfit.h"
 #include "shop/PurchaseValidationController.h"

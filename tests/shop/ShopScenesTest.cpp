@@ -1,12 +1,17 @@
 // The shipped scenes with the ads and offers in them, played through their controls: the menu's piggy bank
-// and offer popups, the game's cosmetic shop and a rewarded reroll of the game's lottery.
+// and offer popups, the shop's no-ads button, the Halloween panel's all-rewards offer, the game's cosmetic
+// shop and a rewarded reroll of the game's lottery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "core/UserConfig.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/BlisterManager.h"
+#include "economy/LotteryReward.h"
+#include "economy/SeasonalRewardCard.h"
+#include "economy/UI_PanelSeasonal.h"
 #include "economy/CurrencyManager.h"
 #include "economy/LootBoxesManager.h"
 #include "economy/LotteryManager.h"
@@ -23,11 +28,13 @@
 #include "shop/CallToActionManager.h"
 #include "shop/FreeItemCard.h"
 #include "shop/PiggyBankManager.h"
+#include "shop/ProductCatalog.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
 #include "squad/SquaddieCard.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -177,6 +184,56 @@ TEST_F(ShopScenesTest, TheGamesLotteryRerollsForAWatchedVideo) {
   EXPECT_EQ(lottery->rollCount, rolls + 1);
   // The new spin is under way: the reroll waits for the reels to stop again.
   EXPECT_FALSE(lottery->rerollButton->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(ShopScenesTest, TheShopsNoAdsButtonSellsTheRemovalOnceAndThenShowsItOwned) {
+  world().LoadSceneNow(1);
+  Frames(30);
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Shop"));
+  Frames(30);
+  const std::string button = "MenuUI/DailyShop/ShopPanel/NoAds";
+  ASSERT_TRUE(Shown(button));
+  EXPECT_EQ(UiTestDriver::Find(button + "/Price")->GetComponent<engine::Text>()->text, "¥18");
+  EXPECT_FALSE(Shown(button + "/Owned"));
+  ASSERT_TRUE(UiTestDriver::Press(button));
+  Frames(30);
+  EXPECT_TRUE(game::UserConfig::NoAds());
+  EXPECT_EQ(Int(game::RUZURE::AdManager::kNoAdsKey), 1);
+  // The shop redraws its premium buttons when it is shown again.
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Home"));
+  Frames(30);
+  ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Shop"));
+  Frames(30);
+  EXPECT_TRUE(Shown(button + "/Owned"));
+  EXPECT_FALSE(UiTestDriver::Find(button)->GetComponent<engine::Button>()->interactable);
+}
+
+// The all-rewards offer of the Halloween panel: bought through its control, every card not owned can be
+// taken for free and the control goes away. The running event of the sample world is Christmas, whose
+// all-rewards offer the catalogue does not name as the seasonal one.
+TEST_F(ShopScenesTest, TheHalloweenBuyAllControlOpensEveryCardAndGoesAway) {
+  world().LoadSceneNow(1);
+  Frames(30);
+  ASSERT_TRUE(game::ProductCatalog::Instance);
+  EXPECT_EQ(game::ProductCatalog::Instance->GetSeasonalOffer(), nullptr) << "Christmas runs";
+  ASSERT_NE(game::ProductCatalog::Instance->GetHalloweenOffer(), nullptr);
+  game::UIController::Instance->ShowPanel(game::UIPanelName::HALLOWEEN);
+  Frames(30);
+  auto* panel = engine::FindObjectOfType<game::UI_PanelHalloween>();
+  ASSERT_NE(panel, nullptr);
+  const std::string control = "MenuUI/HalloweenPanel/BuyAll";
+  ASSERT_TRUE(Shown(control + "/Button"));
+  EXPECT_EQ(UiTestDriver::Find(control + "/Button/Price")->GetComponent<engine::Text>()->text, "¥30");
+  ASSERT_TRUE(UiTestDriver::Press(control + "/Button"));
+  Frames(30);
+  EXPECT_FALSE(Shown(control));
+  int unique = 0;
+  for (const auto& card : panel->seasonalRewards) {
+    if (!card->reward->isUnique) continue;  // currency cards stay bought with the seasonal currency
+    ++unique;
+    EXPECT_TRUE(card->isCollectable) << card->reward->title;
+  }
+  EXPECT_GT(unique, 0);
 }
 
 }  // namespace

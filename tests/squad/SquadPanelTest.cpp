@@ -1,6 +1,6 @@
 // The squad screen: the five groups and the order inside them, the grids rebuilt a moment after the cards
 // move, the scroll back to the top after a show, the card popup; and the shipped menu, where the tab opens
-// the screen and a card upgrade is bought with presses.
+// the screen, a card upgrade is bought with presses and won card copies fly to the tab.
 #include "squad/UIPanel_Squad.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +225,44 @@ TEST_F(ShippedSquadScreenTest, TheTabOpensTheScreenAndACardUpgradeIsBought) {
   // Leaving the tab takes the card popup with it.
   ASSERT_TRUE(engine::UiTestDriver::Press("MenuUI/Tabs/Home"));
   EXPECT_FALSE(panel->popUp->activeSelf());
+}
+
+TEST_F(ShippedSquadScreenTest, WonCardCopiesFlyToTheSquadTab) {
+  economytest::PastTheTutorial(1);
+  world().LoadSceneNow(1);
+  Frames(30);
+  ASSERT_TRUE(game::SquadManager::Instance);
+  SquaddieCard* rifle = game::SquadManager::Instance->GetCard(UnitType::Rifle);
+  ASSERT_NE(rifle, nullptr);
+  const engine::Object* home = engine::UiTestDriver::Find("MenuUI/Tabs/Home");
+  ASSERT_NE(home, nullptr);
+  rifle->AddExp(2, const_cast<engine::Object*>(home));
+  Frames(1);
+  auto copies = [] {
+    std::vector<engine::Object*> found;
+    for (engine::Image* image : engine::FindObjectsOfType<engine::Image>())
+      if (image->object().name() == "FlyingCopy(Clone)") found.push_back(&image->object());
+    return found;
+  };
+  std::vector<engine::Ref<engine::Object>> flying;
+  for (engine::Object* copy : copies()) flying.emplace_back(copy);
+  ASSERT_EQ(flying.size(), 2u);
+
+  // Where each copy was on its last frame before it was taken away on arrival.
+  std::vector<glm::vec3> last(flying.size());
+  for (int frame = 0; frame < 150; ++frame) {
+    for (std::size_t i = 0; i < flying.size(); ++i)
+      if (engine::Object* copy = flying[i].get()) last[i] = copy->transform().position();
+    Frames(1);
+  }
+  for (const auto& copy : flying) EXPECT_EQ(copy.get(), nullptr) << "every copy is gone once it arrives";
+  for (const glm::vec3& at : last) {
+    const auto distanceTo = [&](const char* tab) {
+      return glm::distance(at, engine::UiTestDriver::Find(std::string("MenuUI/Tabs/") + tab)->transform().position());
+    };
+    const float toSquad = distanceTo("Squad");
+    for (const char* other : {"Home", "Hero", "Shop"}) EXPECT_LT(toSquad, distanceTo(other)) << other;
+  }
 }
 
 }  // namespace

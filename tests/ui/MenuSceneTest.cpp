@@ -1,5 +1,6 @@
-// The shipped menu scene: the tutorial a player meets at room 10 of the first world, once, and the
-// settings screen with its sound switch and language choice. Presses go through the canvas as a touch would.
+// The shipped menu scene: the tutorial a player meets at room 10 of the first world, once, the settings
+// screen with its sound switch and language choice, and the hero standing on the title screen's island.
+// Presses go through the canvas as a touch would.
 #include <gtest/gtest.h>
 
 #include "shop/CallToActionManager.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
 #include "flow/GameManager.h"
+#include "squad/HeroManager.h"
+#include "squad/SkinScript_Hero.h"
 #include "squad/UnitController.h"
 #include "squad/UnitsManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
@@ -157,6 +160,28 @@ TEST_F(MenuSceneTest, AnEndlessRunStartsWithTheThreeSquadmatesPickedFromTheOwned
   // The developers' menu stays out of reach: its button is hidden without the publisher's switch.
   EXPECT_FALSE(engine::UiTestDriver::Press("DebugTools/DebugButton"));
   EXPECT_FALSE(engine::UiTestDriver::Find("DebugTools/DebugMenu")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheHeroStandsOnTheShownIslandInItsWornSkinAndLeavesWithTheTitleScreen) {
+  Menu(3);
+  Frames(30);
+  engine::Object* hero = engine::FindObject("MenuHero");
+  ASSERT_NE(hero, nullptr) << "shown with the title screen";
+  EXPECT_TRUE(Shown("TitleScreen/Island1")) << "the first world's island";
+  const engine::Object* spot = engine::FindObject("MenuHeroSpot");
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(hero->transform().position(), spot->transform().position());
+  const engine::Object* model = hero->FindChild("Model");
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->children().size(), 1u) << "the worn skin's model";
+  EXPECT_EQ(model->children().front()->name(), game::HeroManager::instance->GetCurrentSkin()->object().name() + "(Clone)");
+
+  ASSERT_TRUE(Press("Tabs/Squad"));
+  Frames(30);
+  EXPECT_FALSE(hero->activeSelf()) << "hidden away from the title screen";
+  ASSERT_TRUE(Press("Tabs/Home"));
+  Frames(30);
+  EXPECT_TRUE(hero->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shop/ProductIAPAllSeasonalRewards.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 
 #include "economy/SeasonalRewardCard.h"
 #include "economy/UI_PanelSeasonal.h"
@@ -12,24 +12,25 @@ ENGINE_REGISTER(ProductIAPAllChristmasRewards, ProductIAP, "ProductIAPAllChristm
 
 namespace {
 
-template <class Panel, class BuyAll>
-void MakeEveryRewardCollectable() {
-  if (const Panel* panel = engine::FindObjectOfType<Panel>(true))
+template <class Panel, class Control>
+void OpenEveryCard() {
+  if (Panel* panel = engine::FindObjectOfType<Panel>(true))
     for (const auto& ref : panel->seasonalRewards)
       if (SeasonalRewardCard* card = ref.get(); card && !card->isOwned) card->SetCollectable();
-  if (BuyAll* control = engine::FindObjectOfType<BuyAll>(true)) control->object().SetActive(false);
+  // The event's panel and the shop both sell the offer: every seller goes away.
+  for (Control* control : engine::FindObjectsOfType<Control>(true)) control->object().SetActive(false);
 }
 
 }  // namespace
 
 void ProductIAPAllHalloweenRewards::UnlockProductIAP() {
   ProductIAP::UnlockProductIAP();
-  MakeEveryRewardCollectable<UI_PanelHalloween, BuyAllHalloween>();
+  OpenEveryCard<UI_PanelHalloween, BuyAllHalloween>();
 }
 
 void ProductIAPAllChristmasRewards::UnlockProductIAP() {
   ProductIAP::UnlockProductIAP();
-  MakeEveryRewardCollectable<UI_PanelChristmas, BuyAllChristmas>();
+  OpenEveryCard<UI_PanelChristmas, BuyAllChristmas>();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// All the rewards of a seasonal event at once: every reward card of the event's panel not owned yet becomes
-// collectable without paying, and the event's buy-all control goes away.
+// The all-rewards offers of the seasonal events: once bought, every reward card of the event's panel that is
+// not owned yet can be taken without paying, and the panel's buy-all control goes away.
 #include "shop/ProductIAP.h"
 
 namespace game {
@@ -9,7 +9,6 @@ class ProductIAPAllHalloweenRewards : public ProductIAP {
   ENGINE_TYPE(ProductIAPAllHalloweenRewards)
  public:
   ProductIAPAllHalloweenRewards() { gameProductType = GameProductType::Halloween; }
-
   void UnlockProductIAP() override;
 };
 
@@ -17,7 +16,6 @@ class ProductIAPAllChristmasRewards : public ProductIAP {
   ENGINE_TYPE(ProductIAPAllChristmasRewards)
  public:
   ProductIAPAllChristmasRewards() { gameProductType = GameProductType::Christmas; }
-
   void UnlockProductIAP() override;
 };
 

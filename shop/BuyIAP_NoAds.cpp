@@ -1,0 +1,45 @@
+#include "shop/BuyIAP_NoAds.h"
+
+#include "core/UserConfig.h"
+#include "core/VibrationManager.h"
+#include "shop/ProductCatalog.h"
+#include "shop/ProductIAPNoAds.h"
+#include "shop/VIPManager.h"
+
+namespace game {
+
+ENGINE_REGISTER(BuyIAP_NoAds, BuyIAP_Button, "BuyIAP_NoAds")
+
+void BuyIAP_NoAds::Reflect(engine::FieldsBuilder<BuyIAP_NoAds>& b) {
+  b.Field("own_Obj", &BuyIAP_NoAds::own_Obj);
+}
+
+void BuyIAP_NoAds::RefreshPriceIAP() {
+  const ProductCatalog* catalog = ProductCatalog::Instance.get();
+  ProductIAPNoAds* offer = catalog ? catalog->GetIAPNoAds() : nullptr;
+  m_productIAP = offer;
+  engine::Button* button = m_buyButton.get();
+  if (engine::Object* loading = m_Loading.get()) loading->SetActive(true);
+  if (button != nullptr) button->interactable = false;
+  if (engine::Object* owned = own_Obj.get()) owned->SetActive(false);
+  if (offer != nullptr) {
+    if (engine::Object* loading = m_Loading.get()) loading->SetActive(false);
+    if (engine::TextBase* price = m_priceText.get()) price->text = offer->priceText;
+    const VIPManager* vip = VIPManager::Instance.get();
+    if (offer->ownIT || UserConfig::NoAds() || (vip && vip->isVIP)) {
+      if (engine::Object* owned = own_Obj.get()) owned->SetActive(true);
+    } else if (button != nullptr) {
+      button->interactable = true;
+    }
+  }
+  const bool settled = (button != nullptr && button->interactable) || UserConfig::NoAds();
+  if (!settled && !IsInvoking(kRefreshName)) Invoke(kRefreshName, kRefreshDelay, [this] { RefreshPriceIAP(); });
+}
+
+void BuyIAP_NoAds::BuyIAP() {
+  if (VibrationManager* haptics = VibrationManager::Instance.get()) haptics->VibrateMedium();
+  ProductCatalog* catalog = ProductCatalog::Instance.get();
+  if (ProductIAPNoAds* offer = catalog ? catalog->GetIAPNoAds() : nullptr) catalog->RequestProduct(*offer);
+}
+
+}  // namespace game
