@@ -4,7 +4,6 @@
 #include "shop/ProductIAPSubscription.h"
 #include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
-#include "ui/SetShown.h"
 
 namespace game {
 
@@ -38,18 +37,10 @@ void BuyIAP_Subscription::OnStart() {
 void BuyIAP_Subscription::RefreshPriceIAP() {
   const ProductCatalog* catalog = ProductCatalog::Instance.get();
   productIAPSubscription = catalog ? catalog->GetIAPSubscription() : nullptr;
-  engine::Button* button = m_buyButton.get();
-  SetShown(m_Loading, true);
-  if (button != nullptr) button->interactable = false;
-  SetShown(own_Obj, false);
-  if (ProductIAPSubscription* offer = productIAPSubscription.get()) {
-    SetShown(m_Loading, false);
-    const bool member = IsVIP();
-    SetShown(own_Obj, member);
-    if (button != nullptr) button->interactable = !member;
-    if (engine::TextBase* price = m_priceText.get()) price->text = member ? std::string() : offer->priceText;
-    m_productIAP = offer;
-  }
+  ProductIAPSubscription* offer = productIAPSubscription.get();
+  if (offer != nullptr) m_productIAP = offer;
+  ShowOffer(offer, IsVIP(), own_Obj);
+  const engine::Button* button = m_buyButton.get();
   const bool sellable = button != nullptr && button->interactable;
   if (!sellable && !IsVIP() && !IsInvoking(kRefreshName))
     Invoke(kRefreshName, kRefreshDelay, [this] { RefreshPriceIAP(); });

@@ -300,11 +300,13 @@ TEST_F(ShopScenesTest, TheShopsFreeLootBoxAndCardPackEachOpenOnceThroughThePackS
     game::BlisterManager& packs = *game::BlisterManager::Instance;
     engine::Object* show = (box ? boxes.openPopup : packs.openPopup).get();
     ASSERT_NE(show, nullptr);
-    EXPECT_TRUE(show->activeSelf()) << "the pack opens at once";
+    ASSERT_TRUE(show->activeSelf()) << "the pack opens at once";
     if (box) {
+      ASSERT_NE(boxes.lootboxUnboxing.get(), nullptr);
       EXPECT_EQ(boxes.lootboxUnboxing->size, game::LootBoxController::Size::Small);
       EXPECT_EQ(Int("Key_Contenu_Index_lootBOX_Small"), 0) << "a fresh draw, not the scripted first content";
     } else {
+      ASSERT_NE(packs.blisterUnboxing.get(), nullptr);
       EXPECT_EQ(packs.blisterUnboxing->rarity, game::Blister::Type::Common);
     }
     EXPECT_FALSE(free->IsAvailable());
