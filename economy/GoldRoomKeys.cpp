@@ -14,9 +14,15 @@ int GoldRoomKeys::Held() {
   return ZqPlayerPrefs::GetInt(kKey, 0);
 }
 
+int GoldRoomKeys::Store(int amount) {
+  const int keys = std::clamp(Held() + amount, 0, kMax);
+  ZqPlayerPrefs::SetInt(kKey, keys);
+  ZqPlayerPrefs::SetInt(kPreviousKey, keys);
+  return keys;
+}
+
 void GoldRoomKeys::Add(int amount) {
-  ZqPlayerPrefs::SetInt(kKey, std::clamp(Held() + amount, 0, kMax));
-  ZqPlayerPrefs::SetInt(kPreviousKey, Held());
+  Store(amount);
   if (UIController* ui = UIController::Instance.get())
     if (engine::Object* animation = ui->gotKeyAnimation.get()) animation->SetActive(true);
   if (BonusLevelButton* bonus = engine::FindObjectOfType<BonusLevelButton>(true)) bonus->UpdateDisplay();

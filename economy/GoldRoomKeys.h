@@ -10,7 +10,9 @@ class GoldRoomKeys {
   static constexpr int kMax = 3;
 
   static int Held();
-  // Adds `amount` within 0..kMax and records the new count as the one last shown.
+  // Adds `amount` within 0..kMax, records the new count as the one last shown and answers it.
+  static int Store(int amount);
+  // Store, then the key animation and the redraws.
   static void Add(int amount);
 };
 

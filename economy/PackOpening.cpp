@@ -10,9 +10,9 @@ void PackOpening::OpenBlister(Blister::Type type) {
     if (Blister* pack = packs->FindBlister(type)) packs->ShowOpenBlisterPopup(pack);
 }
 
-void PackOpening::OpenLootBox(LootBoxController::Size size) {
+void PackOpening::OpenLootBox(LootBoxController::Size size, bool scripted) {
   if (LootBoxesManager* boxes = LootBoxesManager::instance.get())
-    if (LootBoxController* box = boxes->FindLootbox(size)) boxes->ShowOpenLootBoxPopup(box, true);
+    if (LootBoxController* box = boxes->FindLootbox(size)) boxes->ShowOpenLootBoxPopup(box, scripted);
 }
 
 }  // namespace game

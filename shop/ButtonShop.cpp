@@ -72,11 +72,8 @@ void ButtonShop::AskValidation() {
     return;
   }
   if (typeBuy == CurrencyType::Hard) {
-    PurchaseValidationController* confirmation = purchaseValidationController
-                                                     ? purchaseValidationController.get()
-                                                     : PurchaseValidationController::Instance.get();
-    if (confirmation == nullptr) return engine::Log::Error("No gem confirmation in the scene: nothing bought");
-    confirmation->OpenPopUpButtonShop(*this);
+    if (PurchaseValidationController* confirmation = PurchaseValidationController::For(purchaseValidationController))
+      confirmation->OpenPopUpButtonShop(*this);
     return;
   }
   TryBuyItem();

@@ -3,6 +3,7 @@
 #include "core/VibrationManager.h"
 #include "engine/log/Log.h"
 #include "shop/ProductCatalog.h"
+#include "ui/SetShown.h"
 
 namespace game {
 
@@ -25,6 +26,14 @@ void BuyIAP_Button::BuyIAP() {
     return;
   }
   if (ProductCatalog* catalog = ProductCatalog::Instance.get()) catalog->RequestProduct(*offer);
+}
+
+void BuyIAP_Button::ShowOffer(const ProductIAP* offer, bool held, const engine::Ref<engine::Object>& heldMark) {
+  SetShown(m_Loading, offer == nullptr);
+  SetShown(heldMark, offer != nullptr && held);
+  if (engine::Button* button = m_buyButton.get()) button->interactable = offer != nullptr && !held;
+  if (offer != nullptr)
+    if (engine::TextBase* price = m_priceText.get()) price->text = offer->priceText;
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@ class BuyIAP_Button : public engine::Component {
   virtual void RefreshPriceIAP() {}
   // The press: a medium haptic and the request for the offer.
   virtual void BuyIAP();
+
+ protected:
+  // The loading mark while the offer is not known; once it is, its price, and the button can be pressed
+  // unless the player already holds what it sells, when `heldMark` shows instead.
+  void ShowOffer(const ProductIAP* offer, bool held, const engine::Ref<engine::Object>& heldMark);
 };
 
 }  // namespace game

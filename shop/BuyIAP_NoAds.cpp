@@ -18,20 +18,9 @@ void BuyIAP_NoAds::RefreshPriceIAP() {
   const ProductCatalog* catalog = ProductCatalog::Instance.get();
   ProductIAPNoAds* offer = catalog ? catalog->GetIAPNoAds() : nullptr;
   m_productIAP = offer;
-  engine::Button* button = m_buyButton.get();
-  if (engine::Object* loading = m_Loading.get()) loading->SetActive(true);
-  if (button != nullptr) button->interactable = false;
-  if (engine::Object* owned = own_Obj.get()) owned->SetActive(false);
-  if (offer != nullptr) {
-    if (engine::Object* loading = m_Loading.get()) loading->SetActive(false);
-    if (engine::TextBase* price = m_priceText.get()) price->text = offer->priceText;
-    const VIPManager* vip = VIPManager::Instance.get();
-    if (offer->ownIT || UserConfig::NoAds() || (vip && vip->isVIP)) {
-      if (engine::Object* owned = own_Obj.get()) owned->SetActive(true);
-    } else if (button != nullptr) {
-      button->interactable = true;
-    }
-  }
+  const VIPManager* vip = VIPManager::Instance.get();
+  ShowOffer(offer, offer && (offer->ownIT || UserConfig::NoAds() || (vip && vip->isVIP)), own_Obj);
+  const engine::Button* button = m_buyButton.get();
   const bool settled = (button != nullptr && button->interactable) || UserConfig::NoAds();
   if (!settled && !IsInvoking(kRefreshName)) Invoke(kRefreshName, kRefreshDelay, [this] { RefreshPriceIAP(); });
 }

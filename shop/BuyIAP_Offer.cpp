@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/kernel/World.h"
+#include "engine/math/Random.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
 #include "publisher/GameLog.h"
 #include "shop/ProductCatalog.h"
+#include "shop/ShopManager_Game.h"
 #include "ui/SetShown.h"
 
 namespace game {
@@ -95,6 +99,35 @@ int BuyIAP_Offer::GetGold() const {
 int BuyIAP_Offer::GetGem() const {
   const ProductIAPOffer* offer = Offer();
   return offer ? offer->GetGem() : 0;
+}
+
+void BuyIAP_Offer::CardAnimation() {
+  const ProductIAPOffer* offer = Offer();
+  const ShopManager_Game* shop = ShopManager_Game::Instance.get();
+  engine::Object* card = shop ? shop->cardPrefab.get() : nullptr;
+  const engine::Object* target = shop ? shop->posToGoCards.get() : nullptr;
+  if (offer == nullptr || card == nullptr || target == nullptr) return;
+  const glm::vec3 end = target->transform().position();
+  engine::Transform& here = transform();
+  for (const std::string& picture : offer->GetCard()) {
+    for (int i = 0; i < kFlyingCardsPerElement; ++i) {
+      const glm::vec3 at = here.position() + here.right() * engine::Random::Range(-0.25f, 0.25f) +
+                           here.up() * engine::Random::Range(-0.25f, 0.25f);
+      engine::Object* copy = engine::Instantiate(*card, at, card->transform().rotation(), &object());
+      copy->SetActive(true);
+      const float turn = static_cast<float>(engine::Random::Range(-50, 50));
+      copy->transform().Rotate(glm::vec3(0.0f, 0.0f, turn));
+      if (auto* image = copy->GetComponent<engine::Image>()) image->sprite = picture;
+      copy->transform().SetLocalScale(glm::vec3(0.0f));
+      engine::DOScale(copy->transform(), 1.0f, 0.3f).SetDelay(engine::Random::Range(0.0f, 0.2f));
+      engine::Ref<engine::Object> flying(copy);
+      engine::DOMove(copy->transform(), end, 0.6f)
+          .SetDelay(engine::Random::Range(0.1f, 0.3f))
+          .OnComplete([flying] {
+            if (engine::Object* o = flying.get()) engine::Destroy(o);
+          });
+    }
+  }
 }
 
 void BuyIAP_Offer_World::HideForCTA() {

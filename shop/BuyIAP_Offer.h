@@ -29,6 +29,10 @@ class BuyIAP_Offer : public BuyIAP_Button {
   bool IsAvailable() const;
   int GetGold() const;
   int GetGem() const;
+  // Ten cards per card element of the offer pop up around the card and fly to the shop's card target.
+  void CardAnimation();
+
+  static constexpr int kFlyingCardsPerElement = 10;
 
  private:
   ProductIAPOffer* Offer() const;

@@ -100,9 +100,8 @@ void BuyIAP_Outfit::TryBuy() {
         HintPanel::Instance()->Show(kNotEnoughGems);
         return;
       }
-      PurchaseValidationController* confirmation =
-          validationController ? validationController.get() : PurchaseValidationController::Instance.get();
-      if (confirmation != nullptr) confirmation->OpenPopUpButtonOutfit(*this);
+      if (PurchaseValidationController* confirmation = PurchaseValidationController::For(validationController))
+        confirmation->OpenPopUpButtonOutfit(*this);
       return;
     }
     case typeBuy::IAP:

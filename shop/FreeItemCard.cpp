@@ -5,8 +5,11 @@
 #include "core/VibrationManager.h"
 #include "core/ZqPlayerPrefs.h"
 #include "economy/AchievementsManager.h"
+#include "economy/BlisterManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GoldRoomKeys.h"
+#include "economy/LootBoxesManager.h"
+#include "economy/PackOpening.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/store/SettingsStore.h"
@@ -25,6 +28,8 @@ ENGINE_OPERATIONS(FreeItemCard, ENGINE_OP(GetItem))
 void FreeItemCard::Reflect(engine::FieldsBuilder<FreeItemCard>& b) {
   b.Field("freeItemsInOrder", &FreeItemCard::freeItemsInOrder)
       .Field("freeItemsRandom", &FreeItemCard::freeItemsRandom)
+      .Field("lootBoxes", &FreeItemCard::lootBoxes)
+      .Field("blisters", &FreeItemCard::blisters)
       .Field("countText", &FreeItemCard::countText)
       .Field("title", &FreeItemCard::title)
       .Field("free", &FreeItemCard::free)
@@ -34,6 +39,8 @@ void FreeItemCard::Reflect(engine::FieldsBuilder<FreeItemCard>& b) {
       .Field("blisterGO", &FreeItemCard::blisterGO)
       .Field("keyGO", &FreeItemCard::keyGO)
       .Field("squadCardGO", &FreeItemCard::squadCardGO)
+      .Field("lootboxImage", &FreeItemCard::lootboxImage)
+      .Field("blisterImage", &FreeItemCard::blisterImage)
       .Field("squadCardImage", &FreeItemCard::squadCardImage)
       .Field("boughtOverlay", &FreeItemCard::boughtOverlay)
       .Field("button", &FreeItemCard::button);
@@ -148,14 +155,36 @@ void FreeItemCard::DisplayItem() {
     case FreeItemType::Key: name = "Key"; break;
     case FreeItemType::Gems: name = "Gems"; break;
     case FreeItemType::Gold: name = "Gold"; break;
-    case FreeItemType::Lootbox: name = "Lootbox"; break;
-    case FreeItemType::Blister: name = "Blister"; break;
+    case FreeItemType::Lootbox:
+      name = "Lootbox";
+      if (const LootBoxController* box = FindLootbox(currentItem.size))
+        if (engine::Image* picture = lootboxImage.get()) picture->sprite = box->closedSprite;
+      break;
+    case FreeItemType::Blister:
+      name = "Blister";
+      if (const Blister* pack = FindBlister(currentItem.blisterType))
+        if (engine::Image* picture = blisterImage.get()) picture->sprite = pack->closedSprite;
+      break;
   }
   if (engine::TextBase* heading = title.get()) heading->text = name;
   const bool unclaimed = IsAvailable();
   SetShown(boughtOverlay, !unclaimed);
   if (engine::Button* b = button.get()) b->interactable = unclaimed;
   SetShown(free, unclaimed);
+}
+
+LootBoxController* FreeItemCard::FindLootbox(LootBoxController::Size size) const {
+  for (const auto& ref : lootBoxes)
+    if (LootBoxController* box = ref.get(); box && box->size == size) return box;
+  const LootBoxesManager* boxes = LootBoxesManager::instance.get();
+  return boxes ? boxes->FindLootbox(size) : nullptr;
+}
+
+Blister* FreeItemCard::FindBlister(Blister::Type type) const {
+  for (const auto& ref : blisters)
+    if (Blister* pack = ref.get(); pack && pack->rarity == type) return pack;
+  const BlisterManager* packs = BlisterManager::Instance.get();
+  return packs ? packs->FindBlister(type) : nullptr;
 }
 
 bool FreeItemCard::IsAvailable() {
@@ -199,9 +228,12 @@ void FreeItemCard::GetItem() {
       if (wallet) wallet->AddCurrency(currentCount, 0.0f, CurrencyType::Soft, false, &object(), true);
       break;
     case FreeItemType::Lootbox:
+      // One box whatever the amount, drawn afresh.
+      PackOpening::OpenLootBox(currentItem.size, false);
+      if (ShopManager_Game* shop = ShopManager_Game::Instance.get()) shop->EditCards();
+      break;
     case FreeItemType::Blister:
-      // The loot-box and card-pack openers are not in this build; the item is shown but opens nothing.
-      engine::Log::Warning("The free item's pack cannot be opened in this build");
+      PackOpening::OpenBlister(currentItem.blisterType);
       if (ShopManager_Game* shop = ShopManager_Game::Instance.get()) shop->EditCards();
       break;
   }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/Blister.h"
+#include "economy/LootBoxController.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
@@ -30,6 +32,9 @@ class FreeItemCard : public engine::Component {
     // countMax excluded.
     int countMin = 1;
     int countMax = 2;
+    // Which loot box or card pack a pack item opens.
+    LootBoxController::Size size = LootBoxController::Size::Small;
+    Blister::Type blisterType = Blister::Type::Common;
     // A squad-card item prefers a unit never owned.
     bool isNew = false;
 
@@ -39,6 +44,8 @@ class FreeItemCard : public engine::Component {
           .Field("count", &FreeItem::count)
           .Field("countMin", &FreeItem::countMin)
           .Field("countMax", &FreeItem::countMax)
+          .Field("size", &FreeItem::size)
+          .Field("blisterType", &FreeItem::blisterType)
           .Field("isNew", &FreeItem::isNew);
     }
   };
@@ -54,11 +61,14 @@ class FreeItemCard : public engine::Component {
 
   std::vector<FreeItem> freeItemsInOrder;
   std::vector<FreeItem> freeItemsRandom;
+  // The loot boxes and card packs the items may name; the scene's own boxes and packs serve the others.
+  std::vector<engine::Ref<LootBoxController>> lootBoxes;
+  std::vector<engine::Ref<Blister>> blisters;
   engine::Ref<engine::TextBase> countText;
   engine::Ref<engine::TextBase> title;
   engine::Ref<engine::Object> free;
   engine::Ref<engine::Object> goldGO, gemGO, lootboxGO, blisterGO, keyGO, squadCardGO;
-  engine::Ref<engine::Image> squadCardImage;
+  engine::Ref<engine::Image> lootboxImage, blisterImage, squadCardImage;
   engine::Ref<engine::Object> boughtOverlay;
   engine::Ref<engine::Button> button;
 
@@ -82,6 +92,8 @@ class FreeItemCard : public engine::Component {
   void SetAvailable(bool b);
   // The press: claims today's item.
   void GetItem();
+  LootBoxController* FindLootbox(LootBoxController::Size size) const;
+  Blister* FindBlister(Blister::Type type) const;
 
  private:
   void ReadKeys();

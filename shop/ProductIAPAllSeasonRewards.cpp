@@ -17,7 +17,8 @@ void OpenEveryCard() {
   if (Panel* panel = engine::FindObjectOfType<Panel>(true))
     for (const auto& ref : panel->seasonalRewards)
       if (SeasonalRewardCard* card = ref.get(); card && !card->isOwned) card->SetCollectable();
-  if (Control* control = engine::FindObjectOfType<Control>(true)) control->object().SetActive(false);
+  // The event's panel and the shop both sell the offer: every seller goes away.
+  for (Control* control : engine::FindObjectsOfType<Control>(true)) control->object().SetActive(false);
 }
 
 }  // namespace

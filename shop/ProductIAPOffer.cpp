@@ -89,6 +89,17 @@ int ProductIAPOffer::GetGold() const {
   return 0;
 }
 
+std::vector<std::string> ProductIAPOffer::GetCard() const {
+  std::vector<std::string> pictures;
+  const SquadManager* squad = SquadManager::Instance.get();
+  for (const Offer_Element& element : OfferDetails) {
+    if (element.type != offerType::cards) continue;
+    const SquaddieCard* card = squad ? squad->GetCardByString(UnitTypeName(element.typeUnit)) : nullptr;
+    pictures.push_back(card ? card->previewSprite : std::string());
+  }
+  return pictures;
+}
+
 int ProductIAPOffer::GetGem() const {
   for (const Offer_Element& element : OfferDetails)
     if (element.type == offerType::gem) return element.amountGem;

@@ -1,6 +1,7 @@
 #pragma once
 // A bundle offer: the shop's slot offers, the starter pack, the three premium units and the world packs.
 // Its grant runs the base grant, then hands over each element of the bundle.
+#include <string>
 #include <vector>
 
 #include "engine/object/Reflection.h"
@@ -79,6 +80,8 @@ class ProductIAPOffer : public ProductIAP {
   void CheckIfAllBought();
   int GetGold() const;
   int GetGem() const;
+  // The pictures of the units of the bundle's card elements, in order.
+  std::vector<std::string> GetCard() const;
 };
 
 }  // namespace game

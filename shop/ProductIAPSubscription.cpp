@@ -1,6 +1,7 @@
 #include "shop/ProductIAPSubscription.h"
 
 #include "engine/log/Log.h"
+#include "shop/UIPanel_Shop.h"
 #include "shop/VIPManager.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void ProductIAPSubscription::Reflect(engine::FieldsBuilder<ProductIAPSubscriptio
 void ProductIAPSubscription::BuySUB() {
   engine::Log::Info("Sub : Unlocking SUB");
   if (VIPManager* vip = VIPManager::Instance.get()) vip->SetVIP(true);
+  if (UIPanel_Shop* page = UIPanel_Shop::Instance.get()) page->ReorganizeShop();
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "shop/BuyIAP_Outfit.h"
 #include "shop/ButtonShop.h"
 #include "shop/CallToActionManager.h"
+#include "squad/RevivePopupController.h"
+#include "squad/UpgradeSquadButton.h"
 #include "ui/HintPanel.h"
 #include "ui/Juicy/JuicyPopup.h"
 #include "ui/TranslationManager.h"
@@ -57,6 +59,14 @@ void PurchaseValidationController::OnCreate() {
 
 void PurchaseValidationController::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+}
+
+PurchaseValidationController* PurchaseValidationController::For(
+    const engine::Ref<PurchaseValidationController>& own) {
+  if (PurchaseValidationController* mine = own.get()) return mine;
+  if (PurchaseValidationController* scene = Instance.get()) return scene;
+  engine::Log::Error("No gem confirmation in the scene: nothing bought");
+  return nullptr;
 }
 
 void PurchaseValidationController::ResetCurrents() {
@@ -124,6 +134,33 @@ void PurchaseValidationController::OpenPopUpButtonOutfit(BuyIAP_Outfit& outfit) 
   const engine::TextBase* priceText = outfit.priceText_Currency.get();
   Register(std::move(request), priceText ? priceText->text : std::to_string(outfit.GemPrice()));
   OpenPopup();
+}
+
+namespace {
+
+// A requester whose Buy pays for itself, run only while it still exists.
+template <typename T>
+PurchaseValidationController::Request Buying(PurchaseValidationController::Kind kind, T& requester, int price) {
+  engine::Ref<T> asker(&requester);
+  PurchaseValidationController::Request request;
+  request.kind = kind;
+  request.requester = engine::Ref<engine::Component>(&requester);
+  request.price = price;
+  request.confirm = [asker] {
+    if (T* live = asker.get()) live->Buy();
+    return true;
+  };
+  return request;
+}
+
+}  // namespace
+
+void PurchaseValidationController::OpenPopUpSquadUpgrade(UpgradeSquadButton& slot) {
+  OpenPopUp(Buying(Kind::SquadUpgrade, slot, slot.price));
+}
+
+void PurchaseValidationController::OpenPopUpRevive(RevivePopupController& revive) {
+  OpenPopUp(Buying(Kind::Revive, revive, revive.price));
 }
 
 void PurchaseValidationController::OpenPopUpButtonBattlePassStep(Request request) {

@@ -28,6 +28,8 @@ namespace game {
 
 class ButtonShop;
 class BuyIAP_Outfit;
+class RevivePopupController;
+class UpgradeSquadButton;
 
 class PurchaseValidationController : public engine::Component {
   ENGINE_TYPE(PurchaseValidationController)
@@ -63,6 +65,8 @@ class PurchaseValidationController : public engine::Component {
 
   // The scene's confirmation, for requesters that hold no reference of their own.
   static inline engine::Ref<PurchaseValidationController> Instance;
+  // The requester's own confirmation when it has one, else the scene's; logs when there is none.
+  static PurchaseValidationController* For(const engine::Ref<PurchaseValidationController>& own);
 
   engine::Ref<engine::Object> popUp;
   engine::Ref<engine::TextBase> title;
@@ -82,6 +86,10 @@ class PurchaseValidationController : public engine::Component {
   void OpenPopUpButtonShop(ButtonShop& button);
   // A daily outfit: its BuyIAP pays and gives.
   void OpenPopUpButtonOutfit(BuyIAP_Outfit& outfit);
+  // A squad-upgrade slot: its Buy grants the slot's rewards and pays.
+  void OpenPopUpSquadUpgrade(UpgradeSquadButton& slot);
+  // The gem revive of a lost run: its Buy revives the squad and pays.
+  void OpenPopUpRevive(RevivePopupController& revive);
   // A season-pass step: the popup's own button is held back for half a second.
   void OpenPopUpButtonBattlePassStep(Request request);
   // A seasonal reward completed with gems: the price is the top-up for the missing seasonal currency.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/CurrencyManager.h"
 #include "engine/kernel/Time.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -45,7 +46,9 @@ void ShopManager_Game::Reflect(engine::FieldsBuilder<ShopManager_Game>& b) {
       .Field("parentMainOffer", &ShopManager_Game::parentMainOffer)
       .Field("listEmplacement", &ShopManager_Game::listEmplacement)
       .Field("Offer_World", &ShopManager_Game::Offer_World)
-      .Field("Offer_World_Basic", &ShopManager_Game::Offer_World_Basic);
+      .Field("Offer_World_Basic", &ShopManager_Game::Offer_World_Basic)
+      .Field("cardPrefab", &ShopManager_Game::cardPrefab)
+      .Field("posToGoCards", &ShopManager_Game::posToGoCards);
 }
 
 namespace {
@@ -454,7 +457,17 @@ void ShopManager_Game::BuyOffer(type_Offer offerType, bool offerWorld) {
   const std::string key = offerWorld ? key_offerWorld : SlotKey(Key_AlreadyBoughtOffer, card->indexEmplacement);
   if (ZqPlayerPrefs::GetInt(key, 0) != 0) return;
   ZqPlayerPrefs::SetInt(key, 1);
-  if (ShopIsOpen) card->InitOffer(true);
+  if (!ShopIsOpen) return;
+  if (UIController* frame = UIController::Instance.get()) frame->DisplayBlocKRaycast(kOfferBlockSeconds);
+  if (CurrencyManager* wallet = CurrencyManager::Instance.get()) {
+    constexpr glm::vec2 kSpread{-0.25f, 0.25f};
+    if (const int gold = card->GetGold(); gold > 0)
+      wallet->CollectUIGoldVisuel(&card->object(), kSpread, kSpread, gold, kOfferBurstSeconds);
+    if (const int gems = card->GetGem(); gems > 0)
+      wallet->CollectUIGemVisuel(&card->object(), kSpread, kSpread, gems, kOfferBurstSeconds);
+  }
+  card->CardAnimation();
+  card->InitOffer(true);
 }
 
 void ShopManager_Game::InitWorldOffer() {

@@ -51,6 +51,9 @@ class ShopManager_Game : public engine::Component {
   static constexpr int kMaxRedraws = 500;
   static constexpr int kMaxPolls = 240;
   static constexpr float kPollSeconds = 0.5f;
+  // An obtained offer blocks the page while its coins and cards fly.
+  static constexpr float kOfferBlockSeconds = 2.0f;
+  static constexpr float kOfferBurstSeconds = 1.0f;
 
   static inline engine::Ref<ShopManager_Game> Instance;
   static void Reflect(engine::FieldsBuilder<ShopManager_Game>& b);
@@ -95,6 +98,9 @@ class ShopManager_Game : public engine::Component {
   std::vector<engine::Ref<BuyIAP_Offer_World>> Offer_World;
   engine::Ref<BuyIAP_Offer_World> Offer_World_Basic;
   engine::Ref<BuyIAP_Offer_World> currentOfferWorld;
+  // The flying card of an obtained offer, and where it flies.
+  engine::Ref<engine::Object> cardPrefab;
+  engine::Ref<engine::Object> posToGoCards;
   std::string key_offerWorld = "AlreadyBought_OfferWorld";
   std::string Key_previewLevel_Offer = "PreviewOffer_WorldIndex";
 

@@ -1,6 +1,8 @@
 #include "shop/UIPanel_Shop.h"
 
 #include "core/UserConfig.h"
+#include "economy/SeasonalEventManager.h"
+#include "economy/UI_PanelSeasonal.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "publisher/VQToolTimeManager.h"
 #include "shop/BuyIAP_Offer.h"
@@ -9,6 +11,8 @@
 #include "shop/ShopManager_Game.h"
 #include "shop/VIPManager.h"
 #include "ui/FirstTimeUserExperienceManager.h"
+#include "ui/SetShown.h"
+#include "ui/UIController.h"
 
 namespace game {
 
@@ -19,7 +23,9 @@ void UIPanel_Shop::Reflect(engine::FieldsBuilder<UIPanel_Shop>& b) {
       .Field("noAdsElement", &UIPanel_Shop::noAdsElement)
       .Field("noAdsReplacement", &UIPanel_Shop::noAdsReplacement)
       .Field("worldPackElement", &UIPanel_Shop::worldPackElement)
-      .Field("worldPackReplacement", &UIPanel_Shop::worldPackReplacement);
+      .Field("worldPackReplacement", &UIPanel_Shop::worldPackReplacement)
+      .Field("seasonalElementContainer", &UIPanel_Shop::seasonalElementContainer)
+      .Field("seasonalElements", &UIPanel_Shop::seasonalElements);
 }
 
 void UIPanel_Shop::OnCreate() {
@@ -60,6 +66,7 @@ void UIPanel_Shop::setOpen() {
 
 void UIPanel_Shop::ReorganizeShop() {
   const ProductCatalog* catalog = ProductCatalog::Instance.get();
+  ShowSeasonalBlock(catalog);
   if (engine::Object* replacement = noAdsReplacement.get()) {
     const ProductIAPNoAds* noAds = catalog ? catalog->GetIAPNoAds() : nullptr;
     const VIPManager* vip = VIPManager::Instance.get();
@@ -81,6 +88,32 @@ void UIPanel_Shop::ReorganizeShop() {
   } else if (engine::Object* replacement = worldPackReplacement.get()) {
     replacement->SetActive(false);
   }
+}
+
+}  // namespace game
+
+namespace game {
+
+void UIPanel_Shop::ShowSeasonalBlock(const ProductCatalog* catalog) {
+  SetShown(seasonalElementContainer, false);
+  for (const auto& element : seasonalElements) SetShown(element, false);
+  const SeasonalEventManager* events = SeasonalEventManager::Instance.get();
+  if (events == nullptr || events->CurrentSeasonalEventType() == SeasonalEventType::None ||
+      events->CurrentSeasonalEventMode() != SeasonalEventMode::Normal)
+    return;
+  // The rewards are counted on the Halloween panel whatever the event: only Halloween's offer is on sale.
+  const UI_PanelSeasonal* panel = nullptr;
+  if (const UIController* frame = UIController::Instance.get())
+    for (const auto& ref : frame->UIPanels)
+      if (const UIPanel* candidate = ref.get(); candidate && candidate->PanelName == UIPanelName::HALLOWEEN)
+        panel = dynamic_cast<const UI_PanelSeasonal*>(candidate);
+  if (panel == nullptr || panel->GetCollectedItemsCount() >= static_cast<int>(panel->seasonalRewards.size())) return;
+  const ProductIAP* offer = catalog ? catalog->GetSeasonalOffer() : nullptr;
+  if (offer == nullptr || offer->ownIT) return;
+  SetShown(seasonalElementContainer, true);
+  const int entry = static_cast<int>(events->CurrentSeasonalEventType()) - 1;
+  if (entry >= 0 && entry < static_cast<int>(seasonalElements.size()))
+    SetShown(seasonalElements[static_cast<std::size_t>(entry)], true);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The daily shop's panel: showing it marks the shop open, refreshes the shop and arranges its blocks (the
-// no-ads block gives way to its replacement once ads are gone, the world pack once it is owned).
+// running seasonal event's all-rewards offer while some of its rewards are left, the no-ads block giving
+// way to its replacement once ads are gone, the world pack once it is owned).
 #include <vector>
 
 #include "engine/object/Handle.h"
@@ -9,6 +10,8 @@
 #include "ui/UIPanel.h"
 
 namespace game {
+
+class ProductCatalog;
 
 class UIPanel_Shop : public UIPanel {
   ENGINE_TYPE(UIPanel_Shop)
@@ -23,6 +26,9 @@ class UIPanel_Shop : public UIPanel {
   engine::Ref<engine::Object> noAdsReplacement;
   engine::Ref<engine::Object> worldPackElement;
   engine::Ref<engine::Object> worldPackReplacement;
+  engine::Ref<engine::Object> seasonalElementContainer;
+  // One per seasonal event, Halloween first.
+  std::vector<engine::Ref<engine::Object>> seasonalElements;
 
   void OnCreate() override;
   void OnDisable() override;
@@ -32,6 +38,9 @@ class UIPanel_Shop : public UIPanel {
   void Show(float animDuration) override;
   void setOpen();
   void ReorganizeShop();
+
+ private:
+  void ShowSeasonalBlock(const ProductCatalog* catalog);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/ui/PersistentCall.h"
 #include "flow/GameManager.h"
+#include "shop/PurchaseValidationController.h"
 #include "ui/HintPanel.h"
 
 namespace game {
@@ -12,14 +13,15 @@ ENGINE_REGISTER(RevivePopupController, engine::Component, "RevivePopupController
 ENGINE_OPERATIONS(RevivePopupController, ENGINE_OP(OnGemsButtonClick))
 
 void RevivePopupController::Reflect(engine::FieldsBuilder<RevivePopupController>& b) {
-  b.Field("price", &RevivePopupController::price);
+  b.Field("price", &RevivePopupController::price)
+      .Field("purchaseValidationController", &RevivePopupController::purchaseValidationController);
 }
 
 void RevivePopupController::OnGemsButtonClick() {
   const CurrencyManager* wallet = CurrencyManager::Instance.get();
   if (wallet && wallet->totalHardCurrency >= price) {
-    // The gem-spend confirmation belongs to the shop, which this build does not carry: the press buys.
-    Buy();
+    if (PurchaseValidationController* confirmation = PurchaseValidationController::For(purchaseValidationController))
+      confirmation->OpenPopUpRevive(*this);
     return;
   }
   if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayButtonCancelSound();

@@ -8,6 +8,7 @@
 #include "economy/RewardManager.h"
 #include "engine/math/Random.h"
 #include "engine/ui/PersistentCall.h"
+#include "shop/PurchaseValidationController.h"
 #include "squad/Popup_UpgradeSquad.h"
 #include "ui/HintPanel.h"
 
@@ -23,6 +24,7 @@ void UpgradeSquadButton::Reflect(engine::FieldsBuilder<UpgradeSquadButton>& b) {
       .Field("priceText", &UpgradeSquadButton::priceText)
       .Field("previewImage", &UpgradeSquadButton::previewImage)
       .Field("boughtLayout", &UpgradeSquadButton::boughtLayout)
+      .Field("purchaseValidationController", &UpgradeSquadButton::purchaseValidationController)
       .Field("potentialLotteryRewards", &UpgradeSquadButton::potentialLotteryRewards);
 }
 
@@ -146,8 +148,8 @@ void UpgradeSquadButton::TryBuy() {
     HintPanel::Instance()->Show("钻石不足");
     return;
   }
-  // The gem-spend confirmation belongs to the shop, which this build does not carry: the press buys.
-  Buy();
+  if (PurchaseValidationController* confirmation = PurchaseValidationController::For(purchaseValidationController))
+    confirmation->OpenPopUpSquadUpgrade(*this);
 }
 
 void UpgradeSquadButton::Buy() {

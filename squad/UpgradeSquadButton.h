@@ -15,6 +15,7 @@
 namespace game {
 
 class LotteryReward;
+class PurchaseValidationController;
 
 class UpgradeSquadButton : public engine::Component {
   ENGINE_TYPE(UpgradeSquadButton)
@@ -35,6 +36,7 @@ class UpgradeSquadButton : public engine::Component {
   engine::Ref<engine::TextBase> priceText;
   engine::Ref<engine::Image> previewImage;
   engine::Ref<engine::Object> boughtLayout;
+  engine::Ref<PurchaseValidationController> purchaseValidationController;
   std::vector<engine::Ref<LotteryReward>> potentialLotteryRewards;
   std::vector<engine::Ref<LotteryReward>> rewards;
 
@@ -52,6 +54,7 @@ class UpgradeSquadButton : public engine::Component {
   // Whether any slot of the popup offers that reward now.
   bool HasAlreadyBeenDrawn(const LotteryReward* reward) const;
   void OnClick();
+  // With the gems, asks the gem confirmation, which runs Buy once the player confirms.
   void TryBuy();
   void Buy();
 

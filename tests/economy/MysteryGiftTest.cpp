@@ -1,5 +1,5 @@
 // The mystery gift in the shipped game scene: the gauge by the level played, the unlock of the mystery hat
-// once it is full, and the panel's refusal when no mystery item is left.
+// by its video control once the gauge is full, and the panel's refusal when no mystery item is left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,9 @@
 #include "core/ZqPlayerPrefs.h"
 #include "economy/MysteryItemPannel.h"
 #include "economy/MysteryManager.h"
+#include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Find.h"
+#include "engine/ui/UiTestDriver.h"
 #include "engine/ui/TextBase.h"
 #include "flow/FlowFixture.h"
 #include "flow/LevelManager.h"
@@ -33,6 +35,11 @@ class MysteryGiftTest : public flowtest::FlowTest {
   static game::MysteryItemPannel& Panel() { return *MysteryManager::Instance()->MysteryItemPannel; }
   static std::string Shown() { return Panel().MysteryItemPercentage()->text; }
   static float Scale(engine::Button* control) { return control->transform().localScale().x; }
+  static int Videos() {
+    int n = 0;
+    for (const auto& call : engine::PublisherSdk::Calls()) n += call.operation == "OpenAd" ? 1 : 0;
+    return n;
+  }
   static game::ShopItem_Spawnable* MysteryHat() {
     for (game::ShopItem_Spawnable* item : engine::FindObjectsOfType<game::ShopItem_Spawnable>(true))
       if (item->_isMystery) return item;
@@ -89,6 +96,27 @@ TEST_F(MysteryGiftTest, AFullGaugeUnlocksTheNextMysteryItemAndTheNextOpeningFind
   EXPECT_EQ(log().Count("No more Mystery Gift to unlock -> current mystery gift index = 1"), 1);
   Frames(2);
   EXPECT_NE(MysteryManager::Instance(), &gift) << "the scene was loaded again";
+}
+
+TEST_F(MysteryGiftTest, TheUnlockControlUnlocksTheGiftOnlyOnceItsVideoWasWatched) {
+  MysteryManager& gift = Game();
+  game::LevelManager::Instance->CurrentLevelIndex = 4;
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched);
+    EXPECT_TRUE(engine::PublisherSdk::ConfigureFromText(
+        watched ? R"({"ads": {"fillDelaySeconds": 0, "resultDelaySeconds": 0}})"
+                : R"({"ads": {"fillDelaySeconds": 0, "resultDelaySeconds": 0, "outcome": "failed"}})"));
+    engine::PublisherSdk::RequestAd("NONE");  // the position of a placement the publisher does not name
+    gift.DisplayMysteryPanel();
+    Frames(90);
+    const int videos = Videos();
+    ASSERT_TRUE(engine::UiTestDriver::Press(Panel().UnlockMysteryUnlockableButton()->object()));
+    Frames(120);
+    EXPECT_GT(Videos(), videos) << "the press opens a video";
+    EXPECT_EQ(MysteryHat()->IsUnlocked(), watched);
+    EXPECT_EQ(ZqPlayerPrefs::GetInt(MysteryManager::LAST_GIFT_INDEX_COUNT, -1), watched ? 0 : -1);
+  }
+  engine::PublisherSdk::UseDefaults();
 }
 
 }  // namespace

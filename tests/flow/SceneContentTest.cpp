@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "core/RUZURE/DevicePerformanceDetecter.h"
 #include "economy/CurrencyManager.h"
+#include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
@@ -92,8 +93,13 @@ TEST_F(SceneContentTest, TheGoldRoomsClockRunsOutTwiceAndItsEndScreenBanksTheGol
   ASSERT_TRUE(clock->timerStarted);
   Frames(30 * 60 + 5);
   ASSERT_TRUE(clock->retryUI->activeInHierarchy());
+  // The extension is bought with a video.
+  engine::PublisherSdk::RequestAd("buff_mfzs");
+  Frames(90);
   ASSERT_TRUE(engine::UiTestDriver::Press(ButtonNamed("+30 SECONDS")->object()));
-  Frames(1);
+  for (int i = 0; i < 180 && !clock->timerStarted; ++i) Frames(1);
+  EXPECT_TRUE(clock->timerStarted) << "the watched video runs the clock again";
+  EXPECT_FALSE(clock->retryUI->activeInHierarchy());
   EXPECT_TRUE(GameManager::Instance->IsPlaying());
   CurrencyManager::Instance->TMPCurrency = 100;
   Frames(30 * 60 + 5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ZqPlayerPrefs.h"
+#include "economy/GoldRoomKeys.h"
 #include "economy/LotteryManager.h"
 #include "flow/GoldRoomController.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "publisher/RB_RewardMultiplier.h"
 #include "publisher/RewardedButtonAdditionalReward.h"
 #include "publisher/RewardedButtonBonusReward.h"
+#include "publisher/RewardedButtonKey.h"
 #include "publisher/RewardedButtonReroll.h"
 #include "publisher/RewardedButtonRevive.h"
 #include "publisher/RewardedButtonStartSupply.h"
@@ -24,6 +26,7 @@
 #include "economy/LotteryReward.h"
 #include "economy/RewardManager.h"
 #include "engine/kernel/Resources.h"
+#include "ui/BonusLevelButton.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanel_WorldProgress.h"
 
@@ -366,6 +369,36 @@ TEST_F(AdsTest, TheRecapsBonusVideoGrantsTheBonusAndMarksItCollected) {
   EXPECT_FALSE(recap->loading->activeSelf());
   bonus->UpdateStatus();
   EXPECT_FALSE(bonus->object().activeSelf());  // it does not come back by itself
+}
+
+TEST_F(AdsTest, TheKeyVideoAddsOneKeyUpToThreeAndStaysEnabled) {
+  Monetization();
+  engine::Object* widget = engine::Object::Create("GoldRoom");
+  auto* bonus = widget->AddComponent<game::BonusLevelButton>();
+  for (int i = 0; i < 3; ++i) bonus->availableKeys.emplace_back(engine::Object::Create("Key", widget));
+  bonus->playLevel = engine::Object::Create("Play", widget);
+  bonus->CTABonusLevel = engine::Object::Create("CallToAction", widget);
+  auto* keys = Control<game::RewardedButtonKey>();
+  keys->bonusLevelButton = bonus;
+  Frames(1);
+  game::ZqPlayerPrefs::SetInt(game::GoldRoomKeys::kKey, 1);
+  const struct {
+    int keys;
+    bool callToAction;
+  } steps[] = {{2, true}, {3, false}, {3, false}};
+  for (const auto& step : steps) {
+    bonus->DisplayCTA(true);
+    keys->CollectReward();
+    EXPECT_EQ(game::ZqPlayerPrefs::GetInt(game::GoldRoomKeys::kKey, 0), step.keys);
+    EXPECT_EQ(game::ZqPlayerPrefs::GetInt(game::GoldRoomKeys::kPreviousKey, 0), step.keys);
+    EXPECT_EQ(bonus->availableKeys[2]->activeSelf(), step.keys == 3) << "the widget shows the new count";
+    EXPECT_EQ(bonus->playLevel->activeSelf(), step.keys == 3);
+    EXPECT_EQ(bonus->CTABonusLevel->activeSelf(), step.callToAction);
+    EXPECT_TRUE(keys->object().activeSelf()) << "the key video is never used up";
+  }
+  keys->UpdateStatus();
+  EXPECT_TRUE(keys->object().activeSelf());
+  EXPECT_TRUE(video->interactable);
 }
 
 }  // namespace

@@ -14,14 +14,21 @@
 #include "engine/kernel/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
+#include "shop/BuyAllSeasonal.h"
 #include "shop/BuyGold_Button.h"
 #include "shop/BuyIAP_Offer.h"
 #include "shop/BuyIAP_Outfit.h"
 #include "shop/BuyUnitCard_Button.h"
 #include "shop/FreeItemCard.h"
+#include "economy/LotteryReward.h"
+#include "economy/SeasonalEventManager.h"
+#include "economy/SeasonalRewardCard.h"
+#include "economy/UI_PanelSeasonal.h"
 #include "shop/ProductCatalog.h"
+#include "shop/ProductIAPAllSeasonRewards.h"
 #include "shop/ProductIAPOffer.h"
 #include "shop/ProductIAPOutfit.h"
 #include "shop/PurchaseValidationController.h"
@@ -36,6 +43,7 @@
 #include "squad/SquadManager.h"
 #include "squad/SquaddieCard.h"
 #include "squad/UnitStats.h"
+#include "ui/UIController.h"
 #include "support/TestWorld.h"
 #include "ui/HintPanel.h"
 
@@ -45,6 +53,11 @@ using game::CurrencyType;
 using game::ShopManager_Game;
 using game::ZqPlayerPrefs;
 using Validation = game::PurchaseValidationController;
+
+struct SquaddieCardTitle {
+  const char* title;
+  const char* picture;
+};
 
 class DailyShopTest : public testing_support::WorldTest {
  protected:
@@ -511,6 +524,79 @@ TEST_F(DailyShopTest, TheShopPageShowsTheNoAdsReplacementForAVipAndHidesAnOwnedW
   EXPECT_FALSE(shop->ShopIsOpen);
 }
 
+TEST_F(DailyShopTest, TheSeasonalBlockSellsHalloweensRewardsWhileSomeAreLeftInANormalEvent) {
+  using Event = game::SeasonalEventType;
+  using Mode = game::SeasonalEventMode;
+  auto* catalog = engine::Object::Create("Catalog", root)->AddComponent<game::ProductCatalog>();
+  auto* halloween =
+      engine::Object::Create("AllHalloween", &catalog->object())->AddComponent<game::ProductIAPAllHalloweenRewards>();
+  auto* christmas =
+      engine::Object::Create("AllChristmas", &catalog->object())->AddComponent<game::ProductIAPAllChristmasRewards>();
+  catalog->m_ProductIAP = {engine::Ref<game::ProductIAP>(christmas), engine::Ref<game::ProductIAP>(halloween)};
+  auto* events = engine::Object::Create("Events")->AddComponent<game::SeasonalEventManager>();
+  auto* frame = engine::Object::Create("UI", root)->AddComponent<game::UIController>();
+  auto* panel = engine::Object::Create("HALLOWEEN", &frame->object())->AddComponent<game::UI_PanelHalloween>();
+  panel->PanelName = game::UIPanelName::HALLOWEEN;
+  std::vector<game::SeasonalRewardCard*> rewards;
+  for (int i = 0; i < 2; ++i) {
+    auto hat = std::make_unique<game::LotteryReward>();
+    hat->title = "HAT_" + std::to_string(i);
+    hat->isUnique = true;
+    rewards.push_back(engine::Object::Create("Reward", &panel->object())->AddComponent<game::SeasonalRewardCard>());
+    rewards.back()->reward = hat.get();
+    world().assets()[hat->title] = std::move(hat);
+    panel->seasonalRewards.emplace_back(rewards.back());
+  }
+  frame->UIPanels = {panel};
+  engine::Object* pageObject = engine::Object::Create("Page", shopObject);
+  auto* page = pageObject->AddComponent<game::UIPanel_Shop>();
+  page->seasonalElementContainer = engine::Object::Create("Seasonal", pageObject);
+  for (const char* name : {"HalloweenBlock", "ChristmasBlock"})
+    page->seasonalElements.emplace_back(engine::Object::Create(name, page->seasonalElementContainer.get()));
+  auto* buyAll = engine::Object::Create("BuyAll", root)->AddComponent<game::BuyAllHalloween>();
+  buyAll->priceText = engine::Object::Create("Price", &buyAll->object())->AddComponent<engine::Text>();
+  halloween->priceText = "¥25";
+  Start();
+  EXPECT_EQ(buyAll->priceText->text, "¥25") << "the buy-all control shows the catalogue's offer";
+
+  const struct {
+    const char* what;
+    Event event;
+    Mode mode;
+    int rewardsOwned;
+    bool offerOwned;
+    bool shown;
+  } cases[] = {
+      {"no event", Event::None, Mode::Normal, 0, false, false},
+      {"Halloween", Event::Halloween, Mode::Normal, 1, false, true},
+      {"a limited event", Event::Halloween, Mode::Limited, 0, false, false},
+      {"every reward owned", Event::Halloween, Mode::Normal, 2, false, false},
+      {"the offer owned", Event::Halloween, Mode::Normal, 0, true, false},
+      {"Christmas, whose offer is not on sale", Event::Christmas, Mode::Normal, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events->currentSeasonalEventType = c.event;
+    events->currentSeasonalEventMode = c.mode;
+    for (int i = 0; i < 2; ++i) rewards[static_cast<std::size_t>(i)]->isOwned = i < c.rewardsOwned;
+    halloween->ownIT = c.offerOwned;
+    page->seasonalElementContainer->SetActive(!c.shown);
+    page->ReorganizeShop();
+    EXPECT_EQ(page->seasonalElementContainer->activeSelf(), c.shown);
+    EXPECT_EQ(page->seasonalElements[0]->activeSelf(), c.shown);
+    EXPECT_FALSE(page->seasonalElements[1]->activeSelf());
+  }
+
+  // Obtaining the offer makes every reward not owned yet collectable.
+  rewards[0]->isOwned = true;
+  rewards[1]->isOwned = false;
+  catalog->GrantAsBought(*halloween);
+  EXPECT_TRUE(halloween->ownIT);
+  EXPECT_FALSE(rewards[0]->isCollectable);
+  EXPECT_TRUE(rewards[1]->isCollectable);
+  EXPECT_FALSE(buyAll->object().activeSelf()) << "nothing is left to sell";
+}
+
 // ---- offer slots ---------------------------------------------------------------------------------------
 
 TEST_F(DailyShopTest, TheMainSlotWalksTheOffersInOrderAndStaysEmptyOnceEveryOfferIsOwned) {
@@ -542,6 +628,64 @@ TEST_F(DailyShopTest, TheMainSlotWalksTheOffersInOrderAndStaysEmptyOnceEveryOffe
   EXPECT_FALSE(cards[0]->object().activeSelf());
 }
 
+
+TEST_F(DailyShopTest, AnOfferObtainedWhileTheShopShowsSendsItsCardsAndCoinsFlyingOnce) {
+  auto* catalog = engine::Object::Create("Catalog", root)->AddComponent<game::ProductCatalog>();
+  auto* offer = engine::Object::Create("Offer", &catalog->object())->AddComponent<game::ProductIAPOffer>();
+  offer->type = game::type_Offer::Ninja_Pack;
+  game::Offer_Element cards;
+  cards.type = game::offerType::cards;
+  cards.amountCards = 5;
+  game::Offer_Element gold;
+  gold.type = game::offerType::gold;
+  gold.amountGold = 300;
+  for (game::UnitType unit : {game::UnitType::Sniper, game::UnitType::Minigun}) {
+    cards.typeUnit = unit;
+    offer->OfferDetails.push_back(cards);
+  }
+  offer->OfferDetails.push_back(gold);
+  catalog->m_ProductIAP.emplace_back(offer);
+  auto* card = engine::Object::Create("Card", shopObject)->AddComponent<game::BuyIAP_Offer>();
+  card->type = offer->type;
+  card->m_productIAP = offer;
+  shop->listIAPShop.emplace_back(card);
+  shop->cardPrefab = engine::Object::Create("FlyingCard", shopObject);
+  shop->cardPrefab->AddComponent<engine::Image>();
+  shop->cardPrefab->SetActive(false);
+  shop->posToGoCards = engine::Object::Create("SquadTab", root);
+  shop->posToGoCards->transform().SetPosition({3.0f, -4.0f, 0.0f});
+  wallet->coinUI = engine::Object::Create("Coin", root);
+  wallet->coinUI->SetActive(false);
+  for (SquaddieCardTitle t : {SquaddieCardTitle{"SNIPER", "sniper_card"}, SquaddieCardTitle{"MINIGUN", "minigun_card"}})
+    for (const auto& c : squad->cards)
+      if (c->unitStats->title == t.title) c->previewSprite = t.picture;
+  shop->debug = true;
+  Start();
+  shop->InitShop();
+  auto flying = [&](const char* name, const std::string& picture = "") {
+    int n = 0;
+    for (const engine::Object* child : card->object().children())
+      if (child->name() == std::string(name) + "(Clone)" &&
+          (picture.empty() || child->GetComponent<engine::Image>()->sprite == picture))
+        ++n;
+    return n;
+  };
+
+  shop->ShopIsOpen = false;
+  shop->BuyOffer(offer->type, false);
+  EXPECT_EQ(flying("FlyingCard"), 0) << "nothing flies while the shop is not shown";
+
+  ZqPlayerPrefs::SetInt(ShopManager_Game::Key_AlreadyBoughtOffer, 0);
+  shop->ShopIsOpen = true;
+  shop->BuyOffer(offer->type, false);
+  EXPECT_EQ(flying("FlyingCard", "sniper_card"), 10);
+  EXPECT_EQ(flying("FlyingCard", "minigun_card"), 10);
+  EXPECT_EQ(flying("Coin"), 50) << "a third of the gold, at most 50 coins";
+  shop->BuyOffer(offer->type, false);
+  EXPECT_EQ(flying("FlyingCard"), 20) << "the same slot's offer is marked once a day";
+  Frames(70);
+  EXPECT_EQ(flying("FlyingCard"), 0) << "each card is gone once it reached the squad tab";
+}
 
 // ---- rewarded gems -------------------------------------------------------------------------------------
 

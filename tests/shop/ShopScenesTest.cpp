@@ -3,28 +3,35 @@
 // shop and a rewarded reroll of the game's lottery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/UserConfig.h"
 #include "core/ZqPlayerPrefs.h"
+#include "economy/BlisterManager.h"
 #include "economy/LotteryReward.h"
 #include "economy/SeasonalRewardCard.h"
 #include "economy/UI_PanelSeasonal.h"
 #include "economy/CurrencyManager.h"
+#include "economy/LootBoxesManager.h"
 #include "economy/LotteryManager.h"
 #include "engine/device/PublisherSdk.h"
 #include "engine/kernel/Files.h"
 #include "engine/kernel/Find.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "flow/FlowFixture.h"
 #include "publisher/RUZURE/AdManager.h"
 #include "shop/BuyUnitCard_Button.h"
 #include "shop/CallToActionManager.h"
+#include "shop/FreeItemCard.h"
 #include "shop/PiggyBankManager.h"
 #include "shop/ProductCatalog.h"
 #include "shop/ShopManager.h"
+#include "shop/ShopManager_Game.h"
+#include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
 #include "squad/SquaddieCard.h"
 #include "ui/UIController.h"
@@ -262,4 +269,94 @@ TEST_F(ShopScenesTest, TheMenusShopSellsADailyCardForGoldAndAnOutfitForGemsAfter
   EXPECT_TRUE(game::HeroManager::instance->GetSkin(game::skinType::Banana)->ownIt);
   EXPECT_TRUE(Shown("MenuUI/DailyShop/ShopPanel/Outfit0/SoldOut"));
   EXPECT_FALSE(Shown("PURCHASE VALIDATION SYSTEM/PopUp"));
+}
+
+TEST_F(ShopScenesTest, TheShopsFreeLootBoxAndCardPackEachOpenOnceThroughThePackShow) {
+  using Type = game::FreeItemCard::FreeItemType;
+  for (Type kind : {Type::Lootbox, Type::Blister}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    world().LoadSceneNow(1);
+    Frames(30);
+    ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Shop"));
+    Frames(30);
+    game::FreeItemCard* free = game::ShopManager_Game::Instance->freeItemCard.get();
+    ASSERT_NE(free, nullptr);
+    // Today's item: the shipped random list's pack of that kind.
+    const auto item = std::find_if(free->freeItemsRandom.begin(), free->freeItemsRandom.end(),
+                                   [kind](const auto& i) { return i.type == kind; });
+    ASSERT_NE(item, free->freeItemsRandom.end());
+    free->currentItem = *item;
+    free->currentCount = 1;
+    free->SetAvailable(true);
+    free->DisplayItem();
+    const bool box = kind == Type::Lootbox;
+    const std::string display = std::string("MenuUI/DailyShop/ShopPanel/FreeItem/") + (box ? "Lootbox" : "Blister");
+    ASSERT_TRUE(Shown(display));
+    EXPECT_EQ(UiTestDriver::Find(display)->GetComponent<engine::Image>()->sprite,
+              box ? "lootbox_small_closed" : "blister_common_closed");
+
+    ASSERT_TRUE(UiTestDriver::Press("MenuUI/DailyShop/ShopPanel/FreeItem"));
+    game::LootBoxesManager& boxes = *game::LootBoxesManager::instance;
+    game::BlisterManager& packs = *game::BlisterManager::Instance;
+    engine::Object* show = (box ? boxes.openPopup : packs.openPopup).get();
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->activeSelf()) << "the pack opens at once";
+    if (box) {
+      ASSERT_NE(boxes.lootboxUnboxing.get(), nullptr);
+      EXPECT_EQ(boxes.lootboxUnboxing->size, game::LootBoxController::Size::Small);
+      EXPECT_EQ(Int("Key_Contenu_Index_lootBOX_Small"), 0) << "a fresh draw, not the scripted first content";
+    } else {
+      ASSERT_NE(packs.blisterUnboxing.get(), nullptr);
+      EXPECT_EQ(packs.blisterUnboxing->rarity, game::Blister::Type::Common);
+    }
+    EXPECT_FALSE(free->IsAvailable());
+    show->SetActive(false);
+    free->GetItem();
+    EXPECT_FALSE(show->activeSelf()) << "a claimed item opens nothing more";
+  }
+}
+
+TEST_F(ShopScenesTest, TheShopsVipMembershipIsGrantedOnlyOnceItsPurchaseSucceeds) {
+  for (const char* outcome : {"failed", "cancelled", "purchased"}) {
+    SCOPED_TRACE(outcome);
+    ASSERT_TRUE(engine::PublisherSdk::ConfigureFromText(
+        std::string(R"({"purchases": {"resultDelaySeconds": 0.5, "restoreDelaySeconds": 0, "outcome": ")") +
+        outcome + R"("}})"));
+    world().LoadSceneNow(1);
+    Frames(30);
+    ASSERT_TRUE(UiTestDriver::Press("MenuUI/Tabs/Shop"));
+    Frames(30);
+    const std::string button = "MenuUI/DailyShop/ShopPanel/VIPMembership";
+    ASSERT_FALSE(Shown(button + "/Owned"));
+    ASSERT_TRUE(UiTestDriver::Press(button));
+    Frames(5);
+    EXPECT_FALSE(game::VIPManager::Instance->isVIP) << "nothing before the store answers";
+    Frames(60);
+    const bool bought = std::string(outcome) == "purchased";
+    EXPECT_EQ(game::VIPManager::Instance->isVIP, bought);
+    EXPECT_EQ(Shown(button + "/Owned"), bought);
+    EXPECT_EQ(UiTestDriver::Find(button)->GetComponent<engine::Button>()->interactable, !bought);
+  }
+}
+
+TEST_F(ShopScenesTest, TheGamesGemReviveIsPaidOnceThroughTheConfirmation) {
+  SetInt(game::CurrencyManager::kGemsKey, 30);
+  world().LoadSceneNow(2);
+  Frames(30);
+  game::GameManager* run = game::GameManager::Instance.get();
+  ASSERT_NE(run, nullptr);
+  run->CurrentGameState = game::GameState::ASK_REVIVE;
+  game::UIController::Instance->ShowPanelInstantly(game::UIPanelName::ASK_REVIVE);
+  Frames(30);
+  ASSERT_TRUE(UiTestDriver::Press("UI/ASK_REVIVE/ReviveGems"));
+  Frames(30);
+  ASSERT_TRUE(Shown("PURCHASE VALIDATION SYSTEM/PopUp"));
+  EXPECT_EQ(game::CurrencyManager::Instance->totalHardCurrency, 30) << "nothing is paid before the confirmation";
+  EXPECT_FALSE(run->hasRevived);
+  ASSERT_TRUE(UiTestDriver::Press("PURCHASE VALIDATION SYSTEM/PopUp/Window/Confirm"));
+  UiTestDriver::Press("PURCHASE VALIDATION SYSTEM/PopUp/Window/Confirm");  // a double tap
+  Frames(30);
+  EXPECT_TRUE(run->hasRevived);
+  EXPECT_EQ(game::CurrencyManager::Instance->totalHardCurrency, 10) << "paid once";
+  EXPECT_FALSE(Shown("UI/ASK_REVIVE"));
 }

@@ -1,7 +1,7 @@
 // The squad-upgrade popup and the gem revive: slots offer only owned kinds and perks, keep their saved
-// draws across a relaunch, never share an offer, are bought once for gems (refused when short), redraw on a
-// new run or a reroll; the revive for gems refuses when short and changes nothing; the rewarded reroll
-// shows once a video is there.
+// draws across a relaunch, never share an offer, are bought once for gems through the gem confirmation
+// (refused when short), redraw on a new run or a reroll; the revive for gems asks the same confirmation,
+// refuses when short and changes nothing; the rewarded reroll shows once a video is there.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +13,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "flow/GameManager.h"
 #include "publisher/RewardedButtonRefreshUpgradeSquadPanel.h"
+#include "shop/PurchaseValidationController.h"
 #include "squad/BoostYourSquadFix.h"
 #include "squad/Popup_UpgradeSquad.h"
 #include "squad/RevivePopupController.h"
@@ -31,6 +32,24 @@ class UpgradeSquadTest : public cardtest::CardsTest {
   UpgradeSquadTest() {
     ZqPlayerPrefs::SetInt(game::LevelManager::Key_CumulativeLevel, 1);
     MakeRewards();
+    MakeConfirmation();
+  }
+
+  // The scene's gem confirmation, as both scenes hold it.
+  void MakeConfirmation() {
+    engine::Object* holder = engine::Object::Create("PURCHASE VALIDATION SYSTEM");
+    confirmation = holder->AddComponent<game::PurchaseValidationController>();
+    confirmation->popUp = engine::Object::Create("PopUp", holder);
+    confirmation->popUp->SetActive(false);
+    confirmation->price = engine::Object::Create("Price", holder)->AddComponent<engine::Text>();
+  }
+
+  // The player confirms twice in a row, as a double tap does.
+  void DoubleTapConfirm() {
+    confirmation->ValidatePurchase();
+    confirmation->ValidatePurchase();
+    Frames(120);  // past the guard
+    confirmation->ValidatePurchase();
   }
 
   // The designers' rewards, made again in a relaunched world.
@@ -101,6 +120,7 @@ class UpgradeSquadTest : public cardtest::CardsTest {
   std::vector<LotteryReward*> units, perks;
   LotteryReward* coins = nullptr;
   Popup_UpgradeSquad* popup = nullptr;
+  game::PurchaseValidationController* confirmation = nullptr;
 };
 
 TEST_F(UpgradeSquadTest, APlayerWithTheStartersIsOfferedOnlyThoseKindsAndThePerks) {
@@ -147,7 +167,7 @@ TEST_F(UpgradeSquadTest, DrawsSurviveARelaunchAndTwoSlotsNeverShareAnOfferAfterA
   }
 }
 
-TEST_F(UpgradeSquadTest, ASlotIsBoughtOnceForItsGemsAndRefusedWhenShort) {
+TEST_F(UpgradeSquadTest, ASlotIsBoughtOnceForItsGemsThroughTheConfirmationAndRefusedWhenShort) {
   MakePopup();
   auto* rewards = engine::Object::Create("Rewards")->AddComponent<game::RewardManager>();
   (void)rewards;
@@ -159,23 +179,38 @@ TEST_F(UpgradeSquadTest, ASlotIsBoughtOnceForItsGemsAndRefusedWhenShort) {
   SetGems(9);
   ASSERT_TRUE(engine::UiTestDriver::Press(slot->object()));
   EXPECT_EQ(Toast(), "钻石不足");
+  EXPECT_FALSE(confirmation->popUp->activeSelf()) << "no confirmation without the gems";
   EXPECT_EQ(wallet->totalHardCurrency, 9);
   EXPECT_FALSE(slot->HasBeenBought());
   EXPECT_EQ(ZqPlayerPrefs::GetInt(countKey, 0), 0);
 
   SetGems(25);
   ASSERT_TRUE(engine::UiTestDriver::Press(slot->object()));
-  EXPECT_EQ(wallet->totalHardCurrency, 15);
+  EXPECT_TRUE(confirmation->popUp->activeSelf());
+  EXPECT_EQ(confirmation->price->text, "10");
+  EXPECT_EQ(confirmation->PendingKind(), game::PurchaseValidationController::Kind::SquadUpgrade);
+  EXPECT_EQ(wallet->totalHardCurrency, 25) << "nothing is paid before the confirmation";
+  EXPECT_FALSE(slot->HasBeenBought());
+  DoubleTapConfirm();
+  EXPECT_EQ(wallet->totalHardCurrency, 15) << "paid once";
   EXPECT_TRUE(slot->HasBeenBought());
   EXPECT_TRUE(slot->boughtLayout->activeSelf());
-  EXPECT_EQ(ZqPlayerPrefs::GetInt(countKey, 0), 1) << "outside a run the stored count grows";
+  EXPECT_EQ(ZqPlayerPrefs::GetInt(countKey, 0), 1) << "granted once; outside a run the stored count grows";
   EXPECT_EQ(ZqPlayerPrefs::GetInt("UpgradesBought", 0), 1);
   ASSERT_TRUE(engine::UiTestDriver::Press(slot->object()));
-  EXPECT_EQ(wallet->totalHardCurrency, 15) << "a bought slot ignores its control";
+  EXPECT_FALSE(confirmation->HasPending()) << "a bought slot ignores its control";
 
   popup->Reset();
   EXPECT_FALSE(slot->HasBeenBought()) << "a new run clears the mark";
   EXPECT_FALSE(slot->boughtLayout->activeSelf());
+
+  // Gems spent elsewhere while the confirmation is open: the confirmation refuses and nothing is bought.
+  ASSERT_TRUE(engine::UiTestDriver::Press(slot->object()));
+  ASSERT_TRUE(wallet->RemoveCurrency(10, game::CurrencyType::Hard, false));
+  confirmation->ValidatePurchase();
+  EXPECT_EQ(Toast(), game::PurchaseValidationController::kNotEnoughGems);
+  EXPECT_EQ(wallet->totalHardCurrency, 5);
+  EXPECT_FALSE(slot->HasBeenBought());
 }
 
 TEST_F(UpgradeSquadTest, ASavedPositionPastTheListDrawsAfresh) {
@@ -193,7 +228,7 @@ TEST_F(UpgradeSquadTest, TheOpenControlWaitsForAFirstLevelAndForANormalRun) {
   EXPECT_TRUE(popup->buyUnitButtons[0]->rewards.empty());
 }
 
-TEST_F(UpgradeSquadTest, TheGemReviveRefusesWhenShortAndRevivesWithTheGems) {
+TEST_F(UpgradeSquadTest, TheGemReviveRefusesWhenShortAndRevivesOnceWithTheGemsOnceConfirmed) {
   auto* run = engine::Object::Create("Run")->AddComponent<game::GameManager>();
   engine::Object* panel = &uitest::Element("ASK_REVIVE", canvas, {0, 0}, {1080, 1920})->object();
   auto* revive = panel->AddComponent<game::RevivePopupController>();
@@ -203,14 +238,20 @@ TEST_F(UpgradeSquadTest, TheGemReviveRefusesWhenShortAndRevivesWithTheGems) {
   SetGems(19);
   revive->OnGemsButtonClick();
   EXPECT_EQ(Toast(), "钻石不足");
+  EXPECT_FALSE(confirmation->popUp->activeSelf());
   EXPECT_TRUE(panel->activeSelf()) << "the panel stays open";
   EXPECT_EQ(wallet->totalHardCurrency, 19);
   EXPECT_FALSE(run->hasRevived);
 
-  SetGems(20);
+  SetGems(45);
   revive->OnGemsButtonClick();
+  EXPECT_EQ(confirmation->PendingKind(), game::PurchaseValidationController::Kind::Revive);
+  EXPECT_EQ(confirmation->price->text, "20");
+  EXPECT_FALSE(run->hasRevived) << "nothing happens before the confirmation";
+  EXPECT_EQ(wallet->totalHardCurrency, 45);
+  DoubleTapConfirm();
   EXPECT_TRUE(run->hasRevived);
-  EXPECT_EQ(wallet->totalHardCurrency, 0);
+  EXPECT_EQ(wallet->totalHardCurrency, 25) << "paid once";
   EXPECT_FALSE(panel->activeSelf());
 }
 
