@@ -15,6 +15,7 @@
 #include "engine/store/SettingsStore.h"
 #include "shop/ShopManager_Game.h"
 #include "squad/SquadManager.h"
+#include "squad/Popup_NewUnitUnlocked.h"
 #include "squad/SquaddieCard.h"
 #include "ui/BonusLevelButton.h"
 #include "engine/kernel/Find.h"
@@ -39,6 +40,7 @@ void FreeItemCard::Reflect(engine::FieldsBuilder<FreeItemCard>& b) {
       .Field("blisterGO", &FreeItemCard::blisterGO)
       .Field("keyGO", &FreeItemCard::keyGO)
       .Field("squadCardGO", &FreeItemCard::squadCardGO)
+      .Field("newUnitPopup", &FreeItemCard::newUnitPopup)
       .Field("lootboxImage", &FreeItemCard::lootboxImage)
       .Field("blisterImage", &FreeItemCard::blisterImage)
       .Field("squadCardImage", &FreeItemCard::squadCardImage)
@@ -210,7 +212,12 @@ void FreeItemCard::GetItem() {
     case FreeItemType::SquadCard:
       if (SquaddieCard* card = cardUnit.get()) {
         card->UpdateCardInfos();
-        card->SetExp(card->GetEXP() + currentCount);
+        if (card->GetLevel() == 0 && card->GetEXP() == 0)
+          if (Popup_NewUnitUnlocked* popup = newUnitPopup ? newUnitPopup.get() : Popup_NewUnitUnlocked::Instance.get()) {
+            popup->object().SetActive(true);
+            popup->Setup(*card);
+          }
+        card->AddExp(currentCount, &object());
       }
       break;
     case FreeItemType::Key:

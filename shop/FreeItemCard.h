@@ -16,6 +16,7 @@
 
 namespace game {
 
+class Popup_NewUnitUnlocked;
 class SquaddieCard;
 
 class FreeItemCard : public engine::Component {
@@ -68,6 +69,8 @@ class FreeItemCard : public engine::Component {
   engine::Ref<engine::TextBase> title;
   engine::Ref<engine::Object> free;
   engine::Ref<engine::Object> goldGO, gemGO, lootboxGO, blisterGO, keyGO, squadCardGO;
+  // Shown when the item unlocks a unit; the scene's popup when unset.
+  engine::Ref<Popup_NewUnitUnlocked> newUnitPopup;
   engine::Ref<engine::Image> lootboxImage, blisterImage, squadCardImage;
   engine::Ref<engine::Object> boughtOverlay;
   engine::Ref<engine::Button> button;

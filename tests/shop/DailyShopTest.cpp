@@ -37,6 +37,7 @@
 #include "shop/UIPanel_Shop.h"
 #include "shop/VIPManager.h"
 #include "squad/HeroManager.h"
+#include "squad/Popup_NewUnitUnlocked.h"
 #include "shop/Shop_GetGems_Video.h"
 #include "publisher/VQToolTimeManager.h"
 #include "squad/SkinScript_Hero.h"
@@ -418,6 +419,33 @@ TEST_F(DailyShopTest, AnOrderedFreeItemWaitsUntilClaimedThenTheRandomListTakesOv
   EXPECT_EQ(free->currentCount, 77) << "the last ordered item gives way whether claimed or not";
   EXPECT_TRUE(free->IsAvailable());
   EXPECT_EQ(shop->GetFreeItems(), 1);
+}
+
+TEST_F(DailyShopTest, AFreeCardOfANeverOwnedUnitShowsTheNewUnitPopupAndAddsItsCopies) {
+  auto* free = engine::Object::Create("Free", shopObject)->AddComponent<game::FreeItemCard>();
+  game::FreeItemCard::FreeItem card;
+  card.type = game::FreeItemCard::FreeItemType::SquadCard;
+  card.count = 5;
+  card.isNew = true;
+  free->freeItemsInOrder = {card, card};
+  shop->freeItemCard = free;
+  engine::Object* popupObject = engine::Object::Create("NewUnit", root);  // hides itself when it wakes
+  free->newUnitPopup = popupObject->AddComponent<game::Popup_NewUnitUnlocked>();
+  Start();
+  game::SquaddieCard* unit = squad->cards[2].get();  // the sniper, never owned
+  ASSERT_EQ(unit->GetEXP(), 0);
+  free->cardUnit = unit;
+  free->GetItem();
+  EXPECT_TRUE(popupObject->activeSelf());
+  EXPECT_EQ(unit->GetEXP(), 5);
+
+  // An owned unit's copies come without the popup.
+  popupObject->SetActive(false);
+  free->PickNextItem();
+  free->cardUnit = unit;
+  free->GetItem();
+  EXPECT_FALSE(popupObject->activeSelf());
+  EXPECT_EQ(unit->GetEXP(), 10);
 }
 
 // ---- outfits -------------------------------------------------------------------------------------------
