@@ -1,5 +1,6 @@
 #include "economy/LootBoxPanel_Infos.h"
 
+#include "economy/BlistersPanel_Infos.h"
 #include "economy/LootBoxController.h"
 #include "engine/ui/PersistentCall.h"
 #include "ui/TranslationManager.h"
@@ -18,17 +19,17 @@ void LootBoxPanel_Infos::Reflect(engine::FieldsBuilder<LootBoxPanel_Infos>& b) {
       .Field("cardText", &LootBoxPanel_Infos::cardText);
 }
 
-std::string LootBoxPanel_Infos::Range(int min, int max) {
-  return min == max ? std::to_string(max) : std::to_string(min) + "-" + std::to_string(max);
-}
-
 void LootBoxPanel_Infos::InitPopUP(LootBoxController& box) {
   lootBox = &box;
   if (engine::TextBase* name = nameSuitCase.get()) WriteTranslated(*name, box.nameCase);
   if (engine::Image* image = imageSuitCase.get()) image->sprite = box.closedSprite;
-  if (engine::TextBase* text = coinText.get()) text->text = Range(box.minSoftCurrency, box.maxSoftCurrency);
-  if (engine::TextBase* text = gemText.get()) text->text = Range(box.minHardCurrency, box.maxHardCurrency);
-  if (engine::TextBase* text = cardText.get()) text->text = Range(box.minCardsAmount, box.maxCardsAmount);
+  // The same "min-max" form as the card-pack panel.
+  const auto range = [](int min, int max) {
+    return BlistersPanel_Infos::RangeText(static_cast<float>(min), static_cast<float>(max));
+  };
+  if (engine::TextBase* text = coinText.get()) text->text = range(box.minSoftCurrency, box.maxSoftCurrency);
+  if (engine::TextBase* text = gemText.get()) text->text = range(box.minHardCurrency, box.maxHardCurrency);
+  if (engine::TextBase* text = cardText.get()) text->text = range(box.minCardsAmount, box.maxCardsAmount);
 }
 
 void LootBoxPanel_Infos::Display(bool display) {

@@ -23,9 +23,6 @@ class LootBoxPanel_Infos : public engine::Component {
 
   void InitPopUP(LootBoxController& box);
   void Display(bool display);
-
-  // "min-max", or the one value when both ends are equal.
-  static std::string Range(int min, int max);
 };
 
 }  // namespace game
