@@ -20,7 +20,7 @@ ENGINE_REGISTER(Perks_UI_FireRate, Perks_UI_Script, "Perks_UI_FireRate")
 ENGINE_REGISTER(Perks_UI_Dmg, Perks_UI_Script, "Perks_UI_Dmg")
 ENGINE_REGISTER(Perks_UI_GemChance, Perks_UI_Script, "Perks_UI_GemChance")
 ENGINE_REGISTER(Perks_UI_Dodge, Perks_UI_Script, "Perks_UI_Dodge")
-ENGINE_REGISTER(Perks_UI_SquadSize, Perks_UI_Script, "Perks_UI_SquadSize")
+ENGINE_REGISTER(Perks_UI_SquadMax, Perks_UI_Script, "Perks_UI_SquadMax")
 
 void Perks_UI_Script::Reflect(engine::FieldsBuilder<Perks_UI_Script>& b) {
   b.Field("type", &Perks_UI_Script::type)

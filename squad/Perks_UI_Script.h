@@ -69,7 +69,7 @@ GAME_PERK_TILE(Perks_UI_FireRate)
 GAME_PERK_TILE(Perks_UI_Dmg)
 GAME_PERK_TILE(Perks_UI_GemChance)
 GAME_PERK_TILE(Perks_UI_Dodge)
-GAME_PERK_TILE(Perks_UI_SquadSize)
+GAME_PERK_TILE(Perks_UI_SquadMax)
 #undef GAME_PERK_TILE
 
 }  // namespace game
