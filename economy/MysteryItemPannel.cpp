@@ -80,13 +80,12 @@ void MysteryItemPannel::PlayMysteryGiftUnlockSequence(std::function<void()> reve
   engine::Transform& t = gift->transform();
   const glm::vec3 at = t.localPosition();
   engine::Ref<MysteryItemPannel> self(this);
-  engine::Ref<engine::Object> wrapped(&gift->object());
   engine::Sequence open = engine::Tweens::NewSequence();
   open.Append(engine::DOLocalMoveX(t, at.x - 10.0f, 0.02f).SetLoops(10, engine::LoopType::Yoyo))
       .Join(engine::DOLocalMoveY(t, at.y + 10.0f, 0.02f).SetLoops(10, engine::LoopType::Yoyo))
       .Append(engine::DOScale(t, glm::vec3(0.5f, 1.25f, 1.0f), 0.5f).SetEase(engine::Ease::OutSine))
       .Append(engine::DOScale(t, 1.0f, 0.1f))
-      .OnComplete([self, wrapped, reveal = std::move(reveal)] {
+      .OnComplete([self, reveal = std::move(reveal)] {
         MysteryItemPannel* panel = self.get();
         if (panel == nullptr) return;
         if (engine::Image* preview = panel->PreviewImage()) preview->object().SetActive(true);
