@@ -23,7 +23,6 @@ ENGINE_REGISTER(VQToolTimeManager, engine::Component, "VQToolTimeManager")
 namespace {
 
 constexpr const char* kDayFormat = "yyyy-MM-dd";
-constexpr const char* kNamedDateFormat = "yyyy-MM-ddTHH:mm:ss";
 
 struct TimeState {
   std::optional<engine::DateTime> reference;
