@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextBase.h"
 #include "squad/SquaddieCard.h"
+#include "ui/FocusLook.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
@@ -72,20 +73,12 @@ void RecapElementLootBox::InitCurrency(const std::string& picture, const std::st
 }
 
 void RecapElementLootBox::Focus() {
-  if (engine::Image* back = background.get()) back->color = selectedColor;
-  if (engine::Outline* line = outline.get()) {
-    line->effectColor = selectedOutline;
-    line->effectDistance = outlineStroke * 2.0f;
-  }
+  SetFocusLook(background.get(), outline.get(), true, originalColor, selectedColor, selectedOutline, outlineStroke);
   if (engine::AudioSource* audio = source.get()) audio->PlayOneShot(audio_focus);
 }
 
 void RecapElementLootBox::Unfocus() {
-  if (engine::Image* back = background.get()) back->color = originalColor;
-  if (engine::Outline* line = outline.get()) {
-    line->effectColor = glm::vec4(1.0f);
-    line->effectDistance = outlineStroke;
-  }
+  SetFocusLook(background.get(), outline.get(), false, originalColor, selectedColor, selectedOutline, outlineStroke);
   if (engine::ParticleSystem* glow = doubleGlow.get()) glow->Stop();
 }
 

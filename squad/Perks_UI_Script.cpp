@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextBase.h"
 #include "squad/HeroManager.h"
+#include "ui/FocusLook.h"
 #include "ui/TranslationManager.h"
 
 namespace game {
@@ -105,20 +106,12 @@ bool Perks_UI_Script::CanBeUpgrade() const {
 }
 
 void Perks_UI_Script::Focus() {
-  if (engine::Image* image = background.get()) image->color = selectedColor;
-  if (engine::Outline* o = outline.get()) {
-    o->effectColor = selectedOutline;
-    o->effectDistance = outlineStroke * 2.0f;
-  }
+  SetFocusLook(background.get(), outline.get(), true, originalColor, selectedColor, selectedOutline, outlineStroke);
   PlayClip(source, audio_focus);
 }
 
 void Perks_UI_Script::Unfocus() {
-  if (engine::Image* image = background.get()) image->color = originalColor;
-  if (engine::Outline* o = outline.get()) {
-    o->effectColor = glm::vec4(1.0f);
-    o->effectDistance = outlineStroke;
-  }
+  SetFocusLook(background.get(), outline.get(), false, originalColor, selectedColor, selectedOutline, outlineStroke);
   if (engine::ParticleSystem* glow = levelUp_ps_cardglow.get()) glow->Stop();
 }
 
